@@ -1,0 +1,303 @@
+#include "platform/ProfileFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringConverter>
+#include <QTemporaryFile>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <limits>
+#include <optional>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+enum class Encoding { Latin1, Utf8, Utf8WithBom };
+
+const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+
+struct Line {
+  enum class Kind { Other, Section, Entry };
+  QString text;  // as read, without the line end
+  Kind kind = Kind::Other;
+  QString name;  // section name exactly as written, or the trimmed key
+  QString value;
+};
+
+struct Document {
+  QList<Line> lines;
+  Encoding encoding = Encoding::Latin1;
+};
+
+QString unquoted(const QString& value) {
+  if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
+    return value.mid(1, value.size() - 2);
+  return value;
+}
+
+Line parseLine(const QString& text) {
+  Line line{text, Line::Kind::Other, {}, {}};
+  const QString trimmed = text.trimmed();
+  if (trimmed.startsWith(u'[')) {
+    const qsizetype close = trimmed.lastIndexOf(u']');
+    if (close > 0) {
+      line.kind = Line::Kind::Section;
+      line.name = trimmed.mid(1, close - 1);
+    }
+    return line;
+  }
+  const qsizetype equals = trimmed.indexOf(u'=');
+  if (trimmed.startsWith(u';') || equals <= 0) return line;
+  line.kind = Line::Kind::Entry;
+  line.name = trimmed.left(equals).trimmed();
+  line.value = unquoted(trimmed.mid(equals + 1).trimmed());
+  return line;
+}
+
+QString decode(QByteArray bytes, Encoding& encoding) {
+  if (bytes.startsWith(kUtf8Bom)) {
+    encoding = Encoding::Utf8WithBom;
+    return QString::fromUtf8(bytes.mid(kUtf8Bom.size()));
+  }
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  QString text = utf8.decode(bytes);
+  if (!utf8.hasError()) {
+    const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    encoding = ascii ? Encoding::Latin1 : Encoding::Utf8;
+    return text;
+  }
+  encoding = Encoding::Latin1;
+  return QString::fromLatin1(bytes);
+}
+
+Document load(const QString& path) {
+  Document document;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return document;
+  QString text = decode(file.readAll(), document.encoding);
+  if (text.isEmpty()) return document;
+  if (text.endsWith(u'\n')) text.chop(1);
+  for (QString& raw : text.split(u'\n')) {
+    if (raw.endsWith(u'\r')) raw.chop(1);
+    document.lines.append(parseLine(raw));
+  }
+  return document;
+}
+
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// Index of the first line of the first section named `section`, or nullopt.
+std::optional<qsizetype> findSection(const Document& document, const QString& section) {
+  for (qsizetype i = 0; i < document.lines.size(); ++i) {
+    const Line& line = document.lines[i];
+    if (line.kind == Line::Kind::Section && sameName(line.name, section)) return i;
+  }
+  return std::nullopt;
+}
+
+// One past the last line belonging to the section whose header is at `header`.
+qsizetype sectionEnd(const Document& document, qsizetype header) {
+  qsizetype end = header + 1;
+  while (end < document.lines.size() && document.lines[end].kind != Line::Kind::Section) ++end;
+  return end;
+}
+
+const Line* findEntry(const Document& document, const QString& section, const QString& key) {
+  const auto header = findSection(document, section);
+  if (!header) return nullptr;
+  const qsizetype end = sectionEnd(document, *header);
+  for (qsizetype i = *header + 1; i < end; ++i) {
+    const Line& line = document.lines[i];
+    if (line.kind == Line::Kind::Entry && sameName(line.name, key)) return &line;
+  }
+  return nullptr;
+}
+
+std::optional<int> parseInteger(const QString& text) {
+  QString digits = text;
+  int base = 10;
+  bool negative = false;
+  if (digits.startsWith(u'-') || digits.startsWith(u'+')) {
+    negative = digits.startsWith(u'-');
+    digits.remove(0, 1);
+  }
+  if (digits.startsWith(u'$')) {
+    base = 16;
+    digits.remove(0, 1);
+  } else if (digits.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+    base = 16;
+    digits.remove(0, 2);
+  }
+  const auto isDigit = [base](QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= u'0' && u <= u'9') || (base == 16 && ((u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F')));
+  };
+  if (digits.isEmpty() || !std::all_of(digits.cbegin(), digits.cend(), isDigit)) return std::nullopt;
+  bool ok = false;
+  const qlonglong magnitude = digits.toLongLong(&ok, base);
+  if (!ok) return std::nullopt;
+  const qlonglong value = negative ? -magnitude : magnitude;
+  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+QByteArray encode(const Document& document) {
+  QString text;
+  for (const Line& line : document.lines) {
+    text += line.text;
+    text += QLatin1String("\r\n");
+  }
+  switch (document.encoding) {
+    case Encoding::Utf8WithBom:
+      return kUtf8Bom + text.toUtf8();
+    case Encoding::Utf8:
+      return text.toUtf8();
+    case Encoding::Latin1:
+      break;
+  }
+  const bool fitsLatin1 = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x100; });
+  return fitsLatin1 ? text.toLatin1() : text.toUtf8();
+}
+
+[[noreturn]] void fail(const QString& path, const QString& reason) {
+  throw ProfileFileError(QStringLiteral("Unable to write settings file %1: %2").arg(path, reason).toStdString());
+}
+
+void syncFolder(const QString& folder) {
+  const int descriptor = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+  if (descriptor < 0) return;
+  ::fsync(descriptor);
+  ::close(descriptor);
+}
+
+void replaceFile(const QString& path, const QByteArray& bytes) {
+  const QFileInfo info(path);
+  QTemporaryFile temporary(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+  if (!temporary.open()) fail(path, temporary.errorString());
+  const auto permissions = info.exists() ? info.permissions()
+                                         : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+  temporary.setPermissions(permissions);
+  if (temporary.write(bytes) != bytes.size() || !temporary.flush()) fail(path, temporary.errorString());
+  if (::fsync(temporary.handle()) != 0) fail(path, QString::fromLocal8Bit(std::strerror(errno)));
+  temporary.close();
+  if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+    fail(path, QString::fromLocal8Bit(std::strerror(errno)));
+  temporary.setAutoRemove(false);
+  syncFolder(info.absolutePath());
+}
+
+// A line break inside a value would start a new key or section.
+QString singleLine(QString text) {
+  text.replace(u'\r', u' ');
+  text.replace(u'\n', u' ');
+  return text;
+}
+
+Line entryLine(const QString& key, const QString& value) {
+  return parseLine(singleLine(key) + u'=' + singleLine(value));
+}
+
+Line sectionLine(const QString& section) {
+  return parseLine(u'[' + singleLine(section) + u']');
+}
+
+void setEntry(Document& document, const QString& section, const QString& key, const QString& value) {
+  auto header = findSection(document, section);
+  if (!header) {
+    document.lines.append(sectionLine(section));
+    document.lines.append(entryLine(key, value));
+    return;
+  }
+  const qsizetype end = sectionEnd(document, *header);
+  qsizetype insertAt = *header + 1;
+  for (qsizetype i = *header + 1; i < end; ++i) {
+    Line& line = document.lines[i];
+    if (line.kind == Line::Kind::Entry && sameName(line.name, key)) {
+      line = entryLine(line.name, value);
+      return;
+    }
+    if (!line.text.trimmed().isEmpty()) insertAt = i + 1;
+  }
+  document.lines.insert(insertAt, entryLine(key, value));
+}
+
+void removeSections(Document& document, const QString& section) {
+  while (const auto header = findSection(document, section)) {
+    document.lines.remove(*header, sectionEnd(document, *header) - *header);
+  }
+}
+
+}  // namespace
+
+ProfileFile::ProfileFile(QString hostPath) : path_(std::move(hostPath)) {}
+
+QString ProfileFile::readString(const QString& section, const QString& key, const QString& defaultValue) const {
+  const Document document = load(path_);
+  const Line* entry = findEntry(document, section, key);
+  return entry ? entry->value : defaultValue;
+}
+
+int ProfileFile::readInteger(const QString& section, const QString& key, int defaultValue) const {
+  const Document document = load(path_);
+  const Line* entry = findEntry(document, section, key);
+  if (!entry) return defaultValue;
+  return parseInteger(entry->value).value_or(defaultValue);
+}
+
+bool ProfileFile::readFlag(const QString& section, const QString& key, bool defaultValue) const {
+  return readInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+ProfileFile::Entries ProfileFile::readSection(const QString& section) const {
+  const Document document = load(path_);
+  Entries entries;
+  const auto header = findSection(document, section);
+  if (!header) return entries;
+  const qsizetype end = sectionEnd(document, *header);
+  for (qsizetype i = *header + 1; i < end; ++i) {
+    const Line& line = document.lines[i];
+    if (line.kind == Line::Kind::Entry) entries.append({line.name, line.value});
+  }
+  return entries;
+}
+
+QStringList ProfileFile::readSectionKeys(const QString& section) const {
+  QStringList keys;
+  for (const auto& [key, value] : readSection(section)) keys.append(key);
+  return keys;
+}
+
+void ProfileFile::writeString(const QString& section, const QString& key, const QString& value) const {
+  Document document = load(path_);
+  setEntry(document, section, key, value);
+  replaceFile(path_, encode(document));
+}
+
+void ProfileFile::writeInteger(const QString& section, const QString& key, int value) const {
+  writeString(section, key, QString::number(value));
+}
+
+void ProfileFile::writeFlag(const QString& section, const QString& key, bool value) const {
+  writeInteger(section, key, value ? 1 : 0);
+}
+
+void ProfileFile::eraseSection(const QString& section) const {
+  Document document = load(path_);
+  if (!findSection(document, section)) return;
+  removeSections(document, section);
+  replaceFile(path_, encode(document));
+}
+
+void ProfileFile::replaceSection(const QString& section, const Entries& entries) const {
+  Document document = load(path_);
+  removeSections(document, section);
+  document.lines.append(sectionLine(section));
+  for (const auto& [key, value] : entries) document.lines.append(entryLine(key, value));
+  replaceFile(path_, encode(document));
+}
+
+}  // namespace platform
