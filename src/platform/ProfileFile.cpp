@@ -1,17 +1,12 @@
 #include "platform/ProfileFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QStringConverter>
-#include <QTemporaryFile>
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
 #include <limits>
 #include <optional>
-#include <unistd.h>
+
+#include "platform/AtomicFile.h"
 
 namespace platform {
 namespace {
@@ -163,33 +158,6 @@ QByteArray encode(const Document& document) {
   return fitsLatin1 ? text.toLatin1() : text.toUtf8();
 }
 
-[[noreturn]] void fail(const QString& path, const QString& reason) {
-  throw ProfileFileError(QStringLiteral("Unable to write settings file %1: %2").arg(path, reason).toStdString());
-}
-
-void syncFolder(const QString& folder) {
-  const int descriptor = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-  if (descriptor < 0) return;
-  ::fsync(descriptor);
-  ::close(descriptor);
-}
-
-void replaceFile(const QString& path, const QByteArray& bytes) {
-  const QFileInfo info(path);
-  QTemporaryFile temporary(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-  if (!temporary.open()) fail(path, temporary.errorString());
-  const auto permissions = info.exists() ? info.permissions()
-                                         : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
-  temporary.setPermissions(permissions);
-  if (temporary.write(bytes) != bytes.size() || !temporary.flush()) fail(path, temporary.errorString());
-  if (::fsync(temporary.handle()) != 0) fail(path, QString::fromLocal8Bit(std::strerror(errno)));
-  temporary.close();
-  if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
-    fail(path, QString::fromLocal8Bit(std::strerror(errno)));
-  temporary.setAutoRemove(false);
-  syncFolder(info.absolutePath());
-}
-
 // A line break inside a value would start a new key or section.
 QString singleLine(QString text) {
   text.replace(u'\r', u' ');
@@ -204,6 +172,8 @@ Line entryLine(const QString& key, const QString& value) {
 Line sectionLine(const QString& section) {
   return parseLine(u'[' + singleLine(section) + u']');
 }
+
+void save(const QString& path, const Document& document) { replaceFileContents(path, encode(document)); }
 
 void setEntry(Document& document, const QString& section, const QString& key, const QString& value) {
   auto header = findSection(document, section);
@@ -233,16 +203,16 @@ void removeSections(Document& document, const QString& section) {
 
 }  // namespace
 
-ProfileFile::ProfileFile(QString hostPath) : path_(std::move(hostPath)) {}
+ProfileFile::ProfileFile(QString hostPath) : m_path(std::move(hostPath)) {}
 
 QString ProfileFile::readString(const QString& section, const QString& key, const QString& defaultValue) const {
-  const Document document = load(path_);
+  const Document document = load(m_path);
   const Line* entry = findEntry(document, section, key);
   return entry ? entry->value : defaultValue;
 }
 
 int ProfileFile::readInteger(const QString& section, const QString& key, int defaultValue) const {
-  const Document document = load(path_);
+  const Document document = load(m_path);
   const Line* entry = findEntry(document, section, key);
   if (!entry) return defaultValue;
   return parseInteger(entry->value).value_or(defaultValue);
@@ -253,7 +223,7 @@ bool ProfileFile::readFlag(const QString& section, const QString& key, bool defa
 }
 
 ProfileFile::Entries ProfileFile::readSection(const QString& section) const {
-  const Document document = load(path_);
+  const Document document = load(m_path);
   Entries entries;
   const auto header = findSection(document, section);
   if (!header) return entries;
@@ -272,9 +242,9 @@ QStringList ProfileFile::readSectionKeys(const QString& section) const {
 }
 
 void ProfileFile::writeString(const QString& section, const QString& key, const QString& value) const {
-  Document document = load(path_);
+  Document document = load(m_path);
   setEntry(document, section, key, value);
-  replaceFile(path_, encode(document));
+  save(m_path, document);
 }
 
 void ProfileFile::writeInteger(const QString& section, const QString& key, int value) const {
@@ -286,18 +256,18 @@ void ProfileFile::writeFlag(const QString& section, const QString& key, bool val
 }
 
 void ProfileFile::eraseSection(const QString& section) const {
-  Document document = load(path_);
+  Document document = load(m_path);
   if (!findSection(document, section)) return;
   removeSections(document, section);
-  replaceFile(path_, encode(document));
+  save(m_path, document);
 }
 
 void ProfileFile::replaceSection(const QString& section, const Entries& entries) const {
-  Document document = load(path_);
+  Document document = load(m_path);
   removeSections(document, section);
   document.lines.append(sectionLine(section));
   for (const auto& [key, value] : entries) document.lines.append(entryLine(key, value));
-  replaceFile(path_, encode(document));
+  save(m_path, document);
 }
 
 }  // namespace platform

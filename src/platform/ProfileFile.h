@@ -24,15 +24,10 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
-#include <stdexcept>
+
+#include "platform/AtomicFile.h"
 
 namespace platform {
-
-// A settings file that could not be written (missing folder, full disc ...).
-class ProfileFileError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 class ProfileFile {
  public:
@@ -41,7 +36,7 @@ class ProfileFile {
   // hostPath: the file's path on this machine (callers translate drive texts).
   explicit ProfileFile(QString hostPath);
 
-  const QString& path() const { return path_; }
+  const QString& path() const { return m_path; }
 
   QString readString(const QString& section, const QString& key, const QString& defaultValue = QString()) const;
   // Decimal text, optionally signed; "$1F" and "0x1F" are hexadecimal. Anything
@@ -53,7 +48,8 @@ class ProfileFile {
   Entries readSection(const QString& section) const;
   QStringList readSectionKeys(const QString& section) const;
 
-  // Each write is one atomic replacement of the file; throws ProfileFileError.
+  // Each write is one atomic replacement of the file; throws AtomicFileError
+  // (missing folder, full disc ...).
   void writeString(const QString& section, const QString& key, const QString& value) const;
   void writeInteger(const QString& section, const QString& key, int value) const;
   void writeFlag(const QString& section, const QString& key, bool value) const;  // 1 or 0
@@ -64,7 +60,7 @@ class ProfileFile {
   void replaceSection(const QString& section, const Entries& entries) const;
 
  private:
-  QString path_;
+  QString m_path;
 };
 
 }  // namespace platform

@@ -190,7 +190,7 @@ TEST_F(ProfileFileTest, ReplaceSectionWritesExactlyTheNewEntriesAtTheEnd) {
 
 TEST_F(ProfileFileTest, WriteIntoAMissingFolderFailsWithAnError) {
   const ProfileFile file(pathOf("no-such-folder/ZOLTCPT.ini"));
-  EXPECT_THROW(file.writeString("Status", "Active", "0"), ProfileFileError);
+  EXPECT_THROW(file.writeString("Status", "Active", "0"), AtomicFileError);
 }
 
 // Runs `write` in a child process whose files may not grow beyond `limit`
@@ -206,7 +206,7 @@ int writeInChildWithSizeLimit(rlim_t limit, bool dieOnLimit, Write write) {
     setrlimit(RLIMIT_FSIZE, &size);
     try {
       write();
-    } catch (const ProfileFileError&) {
+    } catch (const AtomicFileError&) {
       _exit(3);
     }
     _exit(0);
