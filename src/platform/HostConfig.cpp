@@ -72,7 +72,7 @@ QString xdgFolder(const QProcessEnvironment& environment, const QString& variabl
 
 }  // namespace
 
-HostConfig::HostConfig(const Values& values, const QString& defaultDrivesRoot) {
+HostConfig::HostConfig(const Values& values, const QString& defaultDrivesRoot) : m_values(values) {
   for (int i = 0; i < 26; ++i) {
     const QChar letter(char16_t(u'A' + i));
     const QString folderKey = QStringLiteral("QEX_DRIVE_") + letter;

@@ -13,6 +13,8 @@
 //   QEX_PRINTER         pdf:<host folder> prints into PDF files there; any
 //                       other text names a system printer; unset: the default
 //   QEX_OS_FAMILY       nt | 9x | unknown, default nt
+// Other QEX_* keys are kept for the layers above (value()), e.g. the settings
+// of the station build that core reads.
 //
 // A HostConfig is a plain value; the station reads the process-wide current()
 // one, which tests replace with ScopedHostConfig.
@@ -75,6 +77,10 @@ class HostConfig {
   QString exeDir() const { return m_exeDir; }
   PrinterChoice printer() const { return m_printer; }
   OsFamily osFamily() const { return m_osFamily; }
+  // Any key as given, or defaultValue when it was not set.
+  QString value(const QString& key, const QString& defaultValue = QString()) const {
+    return m_values.value(key, defaultValue);
+  }
 
   // The configuration in force for this process: loaded from the real
   // environment on first use unless a ScopedHostConfig replaced it.
@@ -83,6 +89,7 @@ class HostConfig {
  private:
   friend class ScopedHostConfig;
 
+  Values m_values;
   QString m_driveFolders[26];
   DriveKind m_driveKinds[26];
   QString m_exeDir;
