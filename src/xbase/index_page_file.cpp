@@ -1,0 +1,272 @@
+#include "index_page_file.h"
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "bytes.h"
+#include "xbase/error.h"
+
+namespace xbase {
+
+namespace {
+
+// How long an update waits for another process's update to finish.
+constexpr auto kUpdateLockWait = std::chrono::seconds(10);
+
+bool noPage(std::uint32_t offset) { return offset == 0 || offset == cdx::kNoPage; }
+
+}  // namespace
+
+IndexPageFile::IndexPageFile(std::unique_ptr<File> file, bool shared) : file_(std::move(file)), shared_(shared) {
+  std::uint64_t size = file_->size();
+  if (size > 0xFFFFFE00u) throw Error(ErrorKind::Corrupt, fmt::format("{}: index file too large", file_->path()));
+  end_ = static_cast<std::uint32_t>(size);
+  if (end_ >= cdx::kHeaderSize) counter_ = readCounter();
+}
+
+IndexPageFile::~IndexPageFile() {
+  if (locked_) file_->unlock(cdx::kUpdateLockOffset, cdx::kUpdateLockLength);
+}
+
+void IndexPageFile::initialize() {
+  nodes_.clear();
+  headers_.clear();
+  dirtyNodes_.clear();
+  file_->truncate(0);
+  end_ = cdx::kHeaderSize;
+  counter_ = 0;
+  headers_[0] = IndexHeader{};
+  dirtyHeaders_.insert(0);
+}
+
+void IndexPageFile::readRaw(std::uint32_t offset, std::uint8_t* buffer, std::size_t size) {
+  ++stats_.reads;
+  if (file_->readAt(offset, buffer, size) != size)
+    throw Error(ErrorKind::Corrupt, fmt::format("{}: index page at offset {} lies past the end of the file", file_->path(), offset));
+}
+
+bool IndexPageFile::validPageOffset(std::uint32_t offset) const {
+  return offset % cdx::kPageSize == 0 && offset >= cdx::kHeaderSize && offset + cdx::kPageSize <= end_;
+}
+
+const IndexHeader& IndexPageFile::header(std::uint32_t offset) {
+  auto found = headers_.find(offset);
+  if (found != headers_.end()) return found->second;
+  if (offset % cdx::kPageSize != 0 || offset + cdx::kHeaderSize > end_)
+    throw Error(ErrorKind::Corrupt, fmt::format("{}: tag header offset {} is outside the file", file_->path(), offset));
+  IndexHeader raw;
+  readRaw(offset, raw.data(), raw.size());
+  return headers_.emplace(offset, raw).first->second;
+}
+
+IndexHeader& IndexPageFile::mutableHeader(std::uint32_t offset) {
+  header(offset);
+  dirtyHeaders_.insert(offset);
+  return headers_[offset];
+}
+
+std::uint32_t IndexPageFile::allocateHeader() {
+  std::uint32_t offset = end_;
+  end_ += cdx::kHeaderSize;
+  headers_[offset] = IndexHeader{};
+  dirtyHeaders_.insert(offset);
+  return offset;
+}
+
+IndexNode& IndexPageFile::node(std::uint32_t offset, int keyLength, char padByte) {
+  auto found = nodes_.find(offset);
+  if (found != nodes_.end()) return found->second;
+  if (!validPageOffset(offset))
+    throw Error(ErrorKind::Corrupt, fmt::format("{}: index page offset {} is outside the file", file_->path(), offset));
+  IndexPage raw;
+  readRaw(offset, raw.data(), raw.size());
+  return nodes_.emplace(offset, decodeNode(raw, keyLength, padByte, offset)).first->second;
+}
+
+void IndexPageFile::markDirty(std::uint32_t offset) {
+  dirtyNodes_.insert(offset);
+  ++stamp_;
+}
+
+std::uint32_t IndexPageFile::allocateNode(int keyLength, char padByte, std::uint16_t attributes) {
+  std::uint32_t offset;
+  IndexHeader& fileHeader = mutableHeader(0);
+  std::uint32_t freeHead = bytes::getLe32(&fileHeader[cdx::header::kFreeList]);
+  if (!noPage(freeHead) && validPageOffset(freeHead) && !nodes_.contains(freeHead)) {
+    offset = freeHead;
+    std::uint32_t nextFree;
+    if (auto pending = pendingFree_.find(offset); pending != pendingFree_.end()) {
+      nextFree = bytes::getLe32(pending->second.data());
+      pendingFree_.erase(pending);
+    } else {
+      std::uint8_t next[4];
+      readRaw(offset, next, sizeof next);
+      nextFree = bytes::getLe32(next);
+    }
+    bytes::putLe32(&fileHeader[cdx::header::kFreeList], validPageOffset(nextFree) ? nextFree : 0);
+  } else {
+    offset = end_;
+    end_ += cdx::kPageSize;
+  }
+  IndexNode fresh;
+  fresh.attributes = attributes;
+  fresh.keyLength = keyLength;
+  fresh.padByte = padByte;
+  nodes_[offset] = std::move(fresh);
+  markDirty(offset);
+  return offset;
+}
+
+void IndexPageFile::freePage(std::uint32_t offset) {
+  // A free page holds the next free page's offset in its first four bytes.
+  IndexHeader& fileHeader = mutableHeader(0);
+  nodes_.erase(offset);
+  dirtyNodes_.erase(offset);
+  ++stamp_;
+  IndexPage raw{};
+  bytes::putLe32(raw.data(), bytes::getLe32(&fileHeader[cdx::header::kFreeList]));
+  pendingFree_[offset] = raw;
+  bytes::putLe32(&fileHeader[cdx::header::kFreeList], offset);
+}
+
+std::uint32_t IndexPageFile::readCounter() {
+  std::uint8_t raw[4];
+  readRaw(cdx::header::kCounter, raw, sizeof raw);
+  return bytes::getLe32(raw);
+}
+
+void IndexPageFile::writeCounter(std::uint32_t value) {
+  std::uint8_t raw[4];
+  bytes::putLe32(raw, value);
+  ++stats_.writes;
+  file_->writeAt(cdx::header::kCounter, raw, sizeof raw);
+  auto found = headers_.find(0);
+  if (found != headers_.end()) bytes::putLe32(&found->second[cdx::header::kCounter], value);
+}
+
+bool IndexPageFile::updateInterrupted() { return end_ >= cdx::kHeaderSize && (readCounter() & 1u) != 0; }
+
+void IndexPageFile::commit() {
+  std::size_t pages = dirtyNodes_.size() + dirtyHeaders_.size() + pendingFree_.size();
+  if (pages == 0) return;
+  std::uint32_t committed = (counter_ | 1u) + 1u;
+  bool headerZeroDirty = dirtyHeaders_.contains(0);
+  try {
+    if (pages > 1) writeCounter(counter_ | 1u);
+    // Pages in file order, adjacent ones in one write.
+    std::map<std::uint32_t, const std::uint8_t*> pending;
+    std::map<std::uint32_t, IndexPage> encoded;
+    for (std::uint32_t offset : dirtyNodes_) {
+      auto found = nodes_.find(offset);
+      if (found == nodes_.end()) continue;
+      encoded[offset] = encodeNode(found->second);
+    }
+    for (auto& [offset, raw] : pendingFree_) encoded[offset] = raw;
+    std::vector<std::uint8_t> run;
+    std::uint32_t runStart = 0;
+    auto flushRun = [&] {
+      if (run.empty()) return;
+      ++stats_.writes;
+      file_->writeAt(runStart, run.data(), run.size());
+      run.clear();
+    };
+    for (auto& [offset, raw] : encoded) {
+      if (!run.empty() && runStart + run.size() != offset) flushRun();
+      if (run.empty()) runStart = offset;
+      run.insert(run.end(), raw.begin(), raw.end());
+    }
+    flushRun();
+    for (std::uint32_t offset : dirtyHeaders_) {
+      if (offset == 0) continue;
+      ++stats_.writes;
+      file_->writeAt(offset, headers_[offset].data(), cdx::kHeaderSize);
+    }
+    if (headerZeroDirty) {
+      IndexHeader& fileHeader = headers_[0];
+      bytes::putLe32(&fileHeader[cdx::header::kCounter], committed);
+      ++stats_.writes;
+      file_->writeAt(0, fileHeader.data(), cdx::kHeaderSize);
+    } else {
+      writeCounter(committed);
+    }
+  } catch (...) {
+    discardCache();
+    throw;
+  }
+  counter_ = committed;
+  dirtyNodes_.clear();
+  dirtyHeaders_.clear();
+  pendingFree_.clear();
+}
+
+void IndexPageFile::discardCache() {
+  nodes_.clear();
+  headers_.clear();
+  dirtyNodes_.clear();
+  dirtyHeaders_.clear();
+  pendingFree_.clear();
+  ++generation_;
+  ++stamp_;
+  std::uint64_t size = file_->size();
+  end_ = static_cast<std::uint32_t>(size);
+  counter_ = end_ >= cdx::kHeaderSize ? readCounter() : 0;
+}
+
+void IndexPageFile::refresh() {
+  if (updateDepth_ > 0) return;
+  if (shared_ && readCounter() != counter_) discardCache();
+  if ((counter_ & 1u) != 0)
+    throw Error(ErrorKind::Corrupt, fmt::format("{}: an index update was interrupted", file_->path()));
+}
+
+void IndexPageFile::beginUpdate() {
+  if (updateDepth_ > 0) {
+    ++updateDepth_;
+    return;
+  }
+  if (shared_) {
+    auto deadline = std::chrono::steady_clock::now() + kUpdateLockWait;
+    while (!file_->tryLock(cdx::kUpdateLockOffset, cdx::kUpdateLockLength, LockKind::Exclusive)) {
+      if (std::chrono::steady_clock::now() > deadline)
+        throw Error(ErrorKind::Locked, fmt::format("{}: index is being updated by another process", file_->path()));
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    locked_ = true;
+    if (readCounter() != counter_) discardCache();
+  }
+  if ((counter_ & 1u) != 0) {
+    if (locked_) file_->unlock(cdx::kUpdateLockOffset, cdx::kUpdateLockLength);
+    locked_ = false;
+    throw Error(ErrorKind::Corrupt, fmt::format("{}: an index update was interrupted", file_->path()));
+  }
+  updateDepth_ = 1;
+}
+
+void IndexPageFile::endUpdate() {
+  if (--updateDepth_ > 0) return;
+  try {
+    commit();
+  } catch (...) {
+    if (locked_) file_->unlock(cdx::kUpdateLockOffset, cdx::kUpdateLockLength);
+    locked_ = false;
+    throw;
+  }
+  if (locked_) file_->unlock(cdx::kUpdateLockOffset, cdx::kUpdateLockLength);
+  locked_ = false;
+}
+
+void IndexPageFile::abandonUpdate() noexcept {
+  if (--updateDepth_ > 0) return;
+  try {
+    discardCache();
+  } catch (const Error&) {
+    // The next access reads the file again and reports what it finds.
+  }
+  if (locked_) file_->unlock(cdx::kUpdateLockOffset, cdx::kUpdateLockLength);
+  locked_ = false;
+}
+
+}  // namespace xbase

@@ -1,0 +1,99 @@
+#pragma once
+// The pages of one open index file (a CDX bag or an IDX), cached decoded, and the
+// order in which changes reach the disk.
+//
+// Changes collect in the cache until commit(). A change of one page is written
+// with one write, then the change counter. A change of several pages first makes
+// the counter odd, writes the pages (new pages before the pages that point to
+// them), and finally writes the file header with the counter even again. A reader
+// that finds the counter odd knows an update was cut short and rebuilds the index.
+//
+// Shared files: every change happens between beginUpdate() and endUpdate(), which
+// hold an exclusive lock on a byte range of the index file; refresh() drops the
+// cache when the counter shows that another process changed the file.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <unordered_map>
+
+#include "cdx_node.h"
+#include "xbase/file.h"
+
+namespace xbase {
+
+using IndexHeader = std::array<std::uint8_t, cdx::kHeaderSize>;
+
+struct IndexFileStats {
+  std::uint64_t reads = 0;   // read system calls
+  std::uint64_t writes = 0;  // write system calls
+};
+
+class IndexPageFile {
+ public:
+  // `shared`: other processes may change the file while it is open.
+  IndexPageFile(std::unique_ptr<File> file, bool shared);
+  ~IndexPageFile();
+
+  // Starts an empty file with a zeroed header at offset 0.
+  void initialize();
+
+  const IndexHeader& header(std::uint32_t offset);
+  IndexHeader& mutableHeader(std::uint32_t offset);
+  std::uint32_t allocateHeader();  // two fresh pages
+
+  IndexNode& node(std::uint32_t offset, int keyLength, char padByte);
+  void markDirty(std::uint32_t offset);
+  // A new, empty node of the given kind, already dirty.
+  std::uint32_t allocateNode(int keyLength, char padByte, std::uint16_t attributes);
+  void freePage(std::uint32_t offset);
+
+  // Bounds check for offsets read from the file.
+  bool validPageOffset(std::uint32_t offset) const;
+
+  void beginUpdate();  // locks (shared files) and refreshes
+  void endUpdate();    // commits and unlocks
+  // Leaves an update that failed: its uncommitted changes are forgotten.
+  void abandonUpdate() noexcept;
+  void commit();
+  // Drops the cache when another process changed the file since we last looked.
+  // Throws Error(Corrupt) when the file shows an interrupted update.
+  void refresh();
+  // Forgets every cached page (after a failed write the cache may be ahead of the disk).
+  void discardCache();
+
+  // Increments whenever the cache was dropped; positions remembered across
+  // it must be found again.
+  std::uint64_t generation() const { return generation_; }
+  // Increments with every change to a cached page; a remembered position whose
+  // stamp differs must be found again by its key.
+  std::uint64_t changeStamp() const { return stamp_; }
+  bool shared() const { return shared_; }
+  bool updateInterrupted();  // counter odd on disk
+  const IndexFileStats& stats() const { return stats_; }
+  File& file() { return *file_; }
+
+ private:
+  std::uint32_t readCounter();
+  void writeCounter(std::uint32_t value);
+  void readRaw(std::uint32_t offset, std::uint8_t* buffer, std::size_t size);
+
+  std::unique_ptr<File> file_;
+  bool shared_;
+  bool locked_ = false;
+  int updateDepth_ = 0;
+  std::uint32_t counter_ = 0;
+  std::uint32_t end_ = 0;  // file length as the cache knows it
+  std::uint64_t generation_ = 0;
+  std::uint64_t stamp_ = 0;
+  std::unordered_map<std::uint32_t, IndexNode> nodes_;
+  std::map<std::uint32_t, IndexHeader> headers_;
+  std::set<std::uint32_t> dirtyNodes_;
+  std::set<std::uint32_t> dirtyHeaders_;
+  std::map<std::uint32_t, IndexPage> pendingFree_;  // freed pages not yet written
+  IndexFileStats stats_;
+};
+
+}  // namespace xbase
