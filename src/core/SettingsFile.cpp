@@ -1,0 +1,65 @@
+#include "core/SettingsFile.h"
+
+#include "core/FolderHelpers.h"
+#include "platform/DrivePath.h"
+
+namespace core {
+namespace {
+
+QString numbered(const char* name, int n) { return QString::fromLatin1(name) + QString::number(n); }
+
+}  // namespace
+
+SettingsSection::SettingsSection(platform::ProfileFile file, QString section)
+    : m_file(std::move(file)), m_section(std::move(section)) {}
+
+QString SettingsSection::text(const QString& name, const QString& defaultValue) const {
+  return m_file.readString(m_section, name, defaultValue);
+}
+
+int SettingsSection::integer(const QString& name, int defaultValue) const {
+  return m_file.readInteger(m_section, name, defaultValue);
+}
+
+bool SettingsSection::flag(const QString& name, bool defaultValue) const {
+  return m_file.readFlag(m_section, name, defaultValue);
+}
+
+QString SettingsSection::get(const TextKey& key) const {
+  return text(QString::fromLatin1(key.name), QString::fromLatin1(key.defaultValue));
+}
+int SettingsSection::get(const IntegerKey& key) const { return integer(QString::fromLatin1(key.name), key.defaultValue); }
+bool SettingsSection::get(const FlagKey& key) const { return flag(QString::fromLatin1(key.name), key.defaultValue); }
+
+QString SettingsSection::get(const TextKey& key, int n) const {
+  return text(numbered(key.name, n), QString::fromLatin1(key.defaultValue));
+}
+int SettingsSection::get(const IntegerKey& key, int n) const { return integer(numbered(key.name, n), key.defaultValue); }
+bool SettingsSection::get(const FlagKey& key, int n) const { return flag(numbered(key.name, n), key.defaultValue); }
+
+SettingsFile::SettingsFile(QString hostPath) : m_file(std::move(hostPath)) {}
+
+QString SettingsFile::pathIn(const QString& folder, const QString& fileName) {
+  return platform::hostPath(AddBackslash(folder) + fileName);
+}
+
+Appearance SettingsFile::get(const AppearanceSettings& settings) const {
+  const SettingsSection from = section(QString::fromLatin1(settings.section));
+  const auto read = [&from](const IntegerKey& key) { return key.name ? from.get(key) : key.defaultValue; };
+  return {read(settings.indicator),   read(settings.indicatorMethod), read(settings.backgroundColor),
+          read(settings.textColor),   read(settings.itemOutline),     read(settings.itemInvert)};
+}
+
+void SettingsFile::set(const TextSetting& setting, const QString& value) const {
+  m_file.writeString(QString::fromLatin1(setting.section), QString::fromLatin1(setting.key.name), value);
+}
+
+void SettingsFile::set(const IntegerSetting& setting, int value) const {
+  m_file.writeInteger(QString::fromLatin1(setting.section), QString::fromLatin1(setting.key.name), value);
+}
+
+void SettingsFile::set(const FlagSetting& setting, bool value) const {
+  m_file.writeFlag(QString::fromLatin1(setting.section), QString::fromLatin1(setting.key.name), value);
+}
+
+}  // namespace core

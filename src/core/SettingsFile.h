@@ -1,0 +1,67 @@
+#pragma once
+// Typed reading and writing of one settings file through the keys of
+// SettingKeys.h. The per-file accessors (ZoltTaSettings ...) derive from it
+// and add their keys and the rules that go beyond one key.
+
+#include <QString>
+
+#include "core/SettingKeys.h"
+#include "platform/ProfileFile.h"
+
+namespace core {
+
+// One section of a settings file.
+class SettingsSection {
+ public:
+  SettingsSection(platform::ProfileFile file, QString section);
+
+  QString get(const TextKey& key) const;
+  int get(const IntegerKey& key) const;
+  bool get(const FlagKey& key) const;
+  // Numbered keys: the key's name followed by n ("File " + 3 is "File 3").
+  QString get(const TextKey& key, int n) const;
+  int get(const IntegerKey& key, int n) const;
+  bool get(const FlagKey& key, int n) const;
+
+  const QString& name() const { return m_section; }
+
+ private:
+  QString text(const QString& name, const QString& defaultValue) const;
+  int integer(const QString& name, int defaultValue) const;
+  bool flag(const QString& name, bool defaultValue) const;
+
+  platform::ProfileFile m_file;
+  QString m_section;
+};
+
+class SettingsFile {
+ public:
+  explicit SettingsFile(QString hostPath);
+
+  // The host path of fileName in a folder given as a drive text.
+  static QString pathIn(const QString& folder, const QString& fileName);
+
+  SettingsSection section(const QString& name) const { return SettingsSection(m_file, name); }
+
+  template <typename K>
+  auto get(const Setting<K>& setting) const {
+    return section(QString::fromLatin1(setting.section)).get(setting.key);
+  }
+  template <typename K>
+  auto get(const Setting<K>& setting, int n) const {
+    return section(QString::fromLatin1(setting.section)).get(setting.key, n);
+  }
+  Appearance get(const AppearanceSettings& settings) const;
+
+  // Writes throw platform::AtomicFileError.
+  void set(const TextSetting& setting, const QString& value) const;
+  void set(const IntegerSetting& setting, int value) const;
+  void set(const FlagSetting& setting, bool value) const;
+
+  const platform::ProfileFile& profile() const { return m_file; }
+
+ private:
+  platform::ProfileFile m_file;
+};
+
+}  // namespace core
