@@ -1,0 +1,77 @@
+#include "xbase/faulty_file_system.h"
+
+#include "xbase/error.h"
+
+namespace xbase {
+
+namespace {
+
+class FaultyFile final : public File {
+ public:
+  FaultyFile(FaultyFileSystem& owner, std::unique_ptr<File> inner)
+      : File(inner->path()), owner_(owner), inner_(std::move(inner)) {}
+
+  std::size_t readAt(std::uint64_t offset, void* buffer, std::size_t size) override {
+    owner_.beforeRead(path());
+    return inner_->readAt(offset, buffer, size);
+  }
+  void writeAt(std::uint64_t offset, const void* data, std::size_t size) override {
+    owner_.beforeChange("write " + path());
+    inner_->writeAt(offset, data, size);
+  }
+  std::uint64_t size() override { return inner_->size(); }
+  void truncate(std::uint64_t newSize) override {
+    owner_.beforeChange("truncate " + path());
+    inner_->truncate(newSize);
+  }
+  void sync() override { inner_->sync(); }
+  bool tryLock(std::uint64_t offset, std::uint64_t length, LockKind kind) override {
+    return inner_->tryLock(offset, length, kind);
+  }
+  void unlock(std::uint64_t offset, std::uint64_t length) override { inner_->unlock(offset, length); }
+
+ private:
+  FaultyFileSystem& owner_;
+  std::unique_ptr<File> inner_;
+};
+
+}  // namespace
+
+void FaultyFileSystem::failChange(std::uint64_t n) { failAt_ = changes_ + n; }
+void FaultyFileSystem::crashAtChange(std::uint64_t n) { crashAt_ = changes_ + n; }
+void FaultyFileSystem::failRead(std::uint64_t n) { failReadAt_ = reads_ + n; }
+
+void FaultyFileSystem::heal() {
+  failAt_.reset();
+  crashAt_.reset();
+  failReadAt_.reset();
+}
+
+void FaultyFileSystem::beforeChange(const std::string& what) {
+  ++changes_;
+  if ((failAt_ && changes_ == *failAt_) || (crashAt_ && changes_ >= *crashAt_)) {
+    throw Error(ErrorKind::Io, "injected failure: " + what);
+  }
+}
+
+void FaultyFileSystem::beforeRead(const std::string& what) {
+  ++reads_;
+  if (failReadAt_ && reads_ == *failReadAt_) throw Error(ErrorKind::Io, "injected failure: read " + what);
+}
+
+std::unique_ptr<File> FaultyFileSystem::open(const std::string& path, OpenMode mode) {
+  if (mode == OpenMode::CreateNew || mode == OpenMode::CreateTruncate) beforeChange("create " + path);
+  return std::make_unique<FaultyFile>(*this, inner_.open(path, mode));
+}
+
+void FaultyFileSystem::remove(const std::string& path) {
+  beforeChange("remove " + path);
+  inner_.remove(path);
+}
+
+void FaultyFileSystem::rename(const std::string& from, const std::string& to) {
+  beforeChange("rename " + from);
+  inner_.rename(from, to);
+}
+
+}  // namespace xbase

@@ -1,0 +1,132 @@
+#include "memo_file.h"
+
+#include <cctype>
+#include <thread>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "bytes.h"
+#include "fpt_format.h"
+#include "xbase/error.h"
+
+namespace xbase {
+
+namespace {
+
+[[noreturn]] void corrupt(const File& file, const std::string& why) {
+  throw Error(ErrorKind::Corrupt, fmt::format("{}: {}", file.path(), why));
+}
+
+}  // namespace
+
+MemoFile::MemoFile(std::unique_ptr<File> file, std::uint32_t blockSize) : file_(std::move(file)), blockSize_(blockSize) {}
+
+std::string MemoFile::pathFor(FileSystem& fs, const std::string& tablePath) {
+  std::string stem = tablePath;
+  const auto slash = stem.find_last_of('/');
+  const auto dot = stem.find_last_of('.');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) stem.erase(dot);
+  const bool lowerCase = !tablePath.empty() && std::islower(static_cast<unsigned char>(tablePath.back()));
+  return fs.resolveCase(stem + (lowerCase ? ".fpt" : ".FPT"));
+}
+
+std::unique_ptr<MemoFile> MemoFile::open(FileSystem& fs, const std::string& path, bool writable) {
+  auto file = fs.open(path, writable ? OpenMode::ReadWrite : OpenMode::ReadOnly);
+  std::uint8_t header[fpt::kHeaderSize];
+  if (file->readAt(0, header, sizeof header) != sizeof header) corrupt(*file, "memo file shorter than its header");
+  const std::uint32_t blockSize = bytes::getBe16(header + fpt::kOffsetBlockSize);
+  if (blockSize == 0) corrupt(*file, "memo block size is 0");
+  return std::unique_ptr<MemoFile>(new MemoFile(std::move(file), blockSize));
+}
+
+std::unique_ptr<MemoFile> MemoFile::create(FileSystem& fs, const std::string& path) {
+  auto file = fs.open(path, OpenMode::CreateTruncate);
+  auto memo = std::unique_ptr<MemoFile>(new MemoFile(std::move(file), fpt::kDefaultBlockSize));
+  memo->clear();
+  return memo;
+}
+
+void MemoFile::clear() {
+  std::uint8_t header[fpt::kHeaderSize] = {};
+  bytes::putBe32(header + fpt::kOffsetNextFree, firstDataBlock());
+  bytes::putBe16(header + fpt::kOffsetBlockSize, static_cast<std::uint16_t>(blockSize_));
+  file_->truncate(0);
+  file_->writeAt(0, header, sizeof header);
+}
+
+std::uint32_t MemoFile::firstDataBlock() const {
+  return static_cast<std::uint32_t>((fpt::kHeaderSize + blockSize_ - 1) / blockSize_);
+}
+
+std::uint32_t MemoFile::blocksFor(std::uint64_t length) const {
+  return static_cast<std::uint32_t>((fpt::kBlockHeaderSize + length + blockSize_ - 1) / blockSize_);
+}
+
+std::uint32_t MemoFile::readNextFree() {
+  std::uint8_t word[4];
+  if (file_->readAt(fpt::kOffsetNextFree, word, 4) != 4) corrupt(*file_, "memo file shorter than its header");
+  return std::max(bytes::getBe32(word), firstDataBlock());
+}
+
+std::string MemoFile::read(std::uint32_t block) {
+  const std::uint64_t size = file_->size();
+  const std::uint64_t at = static_cast<std::uint64_t>(block) * blockSize_;
+  if (block < firstDataBlock() || at + fpt::kBlockHeaderSize > size) {
+    corrupt(*file_, fmt::format("memo block {} points past the end of the memo file", block));
+  }
+  std::uint8_t head[fpt::kBlockHeaderSize];
+  file_->readAt(at, head, sizeof head);
+  const std::uint64_t length = bytes::getBe32(head + 4);
+  if (at + fpt::kBlockHeaderSize + length > size) {
+    corrupt(*file_, fmt::format("memo in block {} is {} bytes long, past the end of the memo file", block, length));
+  }
+  std::string data(length, '\0');
+  if (file_->readAt(at + fpt::kBlockHeaderSize, data.data(), length) != length) corrupt(*file_, "memo cut short");
+  return data;
+}
+
+std::uint32_t MemoFile::write(std::uint32_t oldBlock, const std::string& data, std::uint32_t type, bool shared,
+                              int lockTries) {
+  if (data.size() > 0xFFFFFFF0u) throw Error(ErrorKind::InvalidArgument, "memo too long");
+  std::vector<std::uint8_t> block(static_cast<std::size_t>(blocksFor(data.size())) * blockSize_, 0);
+  bytes::putBe32(block.data(), type);
+  bytes::putBe32(block.data() + 4, static_cast<std::uint32_t>(data.size()));
+  std::copy(data.begin(), data.end(), block.begin() + fpt::kBlockHeaderSize);
+
+  if (oldBlock >= firstDataBlock()) {
+    const std::uint64_t at = static_cast<std::uint64_t>(oldBlock) * blockSize_;
+    std::uint8_t head[fpt::kBlockHeaderSize];
+    if (file_->readAt(at, head, sizeof head) == sizeof head) {
+      const std::uint32_t oldLength = bytes::getBe32(head + 4);
+      if (at + fpt::kBlockHeaderSize + oldLength <= file_->size() && blocksFor(data.size()) <= blocksFor(oldLength)) {
+        file_->writeAt(at, block.data(), fpt::kBlockHeaderSize + data.size());
+        return oldBlock;
+      }
+    }
+  }
+
+  if (shared) {
+    int tries = 0;
+    while (!file_->tryLock(fpt::kAllocationLock, 1, LockKind::Exclusive)) {
+      if (++tries >= lockTries) throw Error(ErrorKind::Locked, file_->path() + ": memo file is locked by another user");
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+  try {
+    const std::uint32_t first = readNextFree();
+    const std::uint64_t next = static_cast<std::uint64_t>(first) + blocksFor(data.size());
+    if (next > 0xFFFFFFFFu / blockSize_) throw Error(ErrorKind::InvalidArgument, file_->path() + ": memo file full");
+    file_->writeAt(static_cast<std::uint64_t>(first) * blockSize_, block.data(), block.size());
+    std::uint8_t word[4];
+    bytes::putBe32(word, static_cast<std::uint32_t>(next));
+    file_->writeAt(fpt::kOffsetNextFree, word, 4);
+    if (shared) file_->unlock(fpt::kAllocationLock, 1);
+    return first;
+  } catch (...) {
+    if (shared) file_->unlock(fpt::kAllocationLock, 1);
+    throw;
+  }
+}
+
+}  // namespace xbase

@@ -1,0 +1,48 @@
+#pragma once
+// The FPT memo store of one table.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "xbase/file.h"
+
+namespace xbase {
+
+class MemoFile {
+ public:
+  // Opens and checks an existing memo file. Throws Error(Corrupt) for a bad header.
+  static std::unique_ptr<MemoFile> open(FileSystem& fs, const std::string& path, bool writable);
+  // Creates (or empties) a memo file with 64-byte blocks.
+  static std::unique_ptr<MemoFile> create(FileSystem& fs, const std::string& path);
+
+  // The memo file beside a table: its name with .FPT (.fpt for a lower-case
+  // name), or an existing file of that name in any case.
+  static std::string pathFor(FileSystem& fs, const std::string& tablePath);
+
+  // The memo at `block`. Throws Error(Corrupt) when it points outside the file.
+  std::string read(std::uint32_t block);
+
+  // Stores `data` and answers its block: `oldBlock` itself when it held a memo
+  // whose blocks are big enough, else a newly appended block. `shared` takes the
+  // allocation lock around the append (retrying `lockTries` times).
+  std::uint32_t write(std::uint32_t oldBlock, const std::string& data, std::uint32_t type, bool shared,
+                      int lockTries);
+
+  // Drops every memo (zap).
+  void clear();
+
+  std::uint32_t blockSize() const { return blockSize_; }
+  File& file() { return *file_; }
+
+ private:
+  MemoFile(std::unique_ptr<File> file, std::uint32_t blockSize);
+  std::uint32_t firstDataBlock() const;
+  std::uint32_t readNextFree();
+  std::uint32_t blocksFor(std::uint64_t length) const;
+
+  std::unique_ptr<File> file_;
+  std::uint32_t blockSize_;
+};
+
+}  // namespace xbase

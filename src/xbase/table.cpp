@@ -1,0 +1,635 @@
+#include "xbase/table.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <thread>
+
+#include <fmt/format.h>
+
+#include "bytes.h"
+#include "dbf_format.h"
+#include "dbf_header.h"
+#include "fpt_format.h"
+#include "memo_file.h"
+#include "record_order.h"
+#include "xbase/error.h"
+#include "xbase/field_spec.h"
+
+namespace xbase {
+
+namespace {
+
+std::string upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+constexpr std::size_t kCacheBytes = 64 * 1024;
+
+}  // namespace
+
+// Record numbers 1..count in file order. In shared mode the count is re-read
+// whenever the walk reaches an end, so other processes' appends come into view.
+class Table::NaturalOrder final : public OrderCursor {
+ public:
+  explicit NaturalOrder(Table& table) : table_(table) {}
+
+  std::optional<std::uint32_t> first() override {
+    refresh();
+    position_ = 1;
+    return valid();
+  }
+  std::optional<std::uint32_t> last() override {
+    refresh();
+    position_ = table_.recordCount_;
+    return valid();
+  }
+  std::optional<std::uint32_t> next() override {
+    if (position_ >= table_.recordCount_) refresh();
+    if (position_ <= table_.recordCount_) ++position_;
+    return valid();
+  }
+  std::optional<std::uint32_t> prior() override {
+    if (position_ > table_.recordCount_ + 1) position_ = table_.recordCount_ + 1;
+    if (position_ > 0) --position_;
+    return valid();
+  }
+  void positionOn(std::uint32_t recno, const RecordContext&) override { position_ = recno; }
+
+ private:
+  void refresh() {
+    if (!table_.exclusive()) table_.recordCount_ = table_.readCountFromDisk();
+  }
+  std::optional<std::uint32_t> valid() const {
+    if (position_ >= 1 && position_ <= table_.recordCount_) return position_;
+    return std::nullopt;
+  }
+
+  Table& table_;
+  std::uint32_t position_ = 0;
+};
+
+// A record image other than the current one (the before-image of an edit).
+class Table::RecordView final : public RecordContext {
+ public:
+  RecordView(const Table& table, const std::vector<std::uint8_t>& record, std::uint32_t recno)
+      : table_(table), record_(record), recno_(recno) {}
+  Value fieldValue(int index) const override { return table_.valueOf(index, record_); }
+  bool deleted() const override { return record_[0] == dbf::kDeletedMark; }
+  std::uint32_t recordNumber() const override { return recno_; }
+
+ private:
+  const Table& table_;
+  const std::vector<std::uint8_t>& record_;
+  std::uint32_t recno_;
+};
+
+Table::Table(FileSystem& fs, std::string path, OpenOptions options)
+    : fs_(&fs), path_(std::move(path)), options_(options) {
+  if (options_.lockTries < 1) options_.lockTries = 1;
+}
+
+Table::~Table() {
+  try {
+    close();
+  } catch (...) {
+    // A destructor cannot report; callers who care call close() themselves.
+  }
+}
+
+std::unique_ptr<Table> Table::open(const std::string& path, const OpenOptions& options) {
+  FileSystem& fs = options.fileSystem != nullptr ? *options.fileSystem : hostFileSystem();
+  auto table = std::unique_ptr<Table>(new Table(fs, path, options));
+  table->openFiles();
+  return table;
+}
+
+std::unique_ptr<Table> Table::create(const std::string& path, std::vector<FieldDef> fields,
+                                     const OpenOptions& options) {
+  FileSystem& fs = options.fileSystem != nullptr ? *options.fileSystem : hostFileSystem();
+  const DbfHeader header = makeDbfHeader(normaliseNewFields(std::move(fields)));
+  {
+    auto table = std::unique_ptr<Table>(new Table(fs, path, options));
+    if (header.hasMemo()) MemoFile::create(fs, table->memoPath());
+    auto file = fs.open(path, OpenMode::CreateTruncate);
+    std::vector<std::uint8_t> bytes = header.bytes;
+    bytes.push_back(dbf::kEndOfFile);
+    file->writeAt(0, bytes.data(), bytes.size());
+  }
+  return open(path, options);
+}
+
+std::string Table::memoPath() const { return MemoFile::pathFor(*fs_, path_); }
+
+void Table::openFiles() {
+  // An exclusive open needs a write lock, which POSIX grants only on a writable descriptor.
+  const bool writableFd = !readOnly() || exclusive();
+  dbf_ = fs_->open(path_, writableFd ? OpenMode::ReadWrite : OpenMode::ReadOnly);
+  lockOpenMode();
+  DbfHeader header = readDbfHeader(*dbf_, path_);
+  const bool hasMemo = header.hasMemo();
+  version_ = header.version;
+  tableFlags_ = header.tableFlags;
+  headerLength_ = header.headerLength;
+  recordLength_ = header.recordLength;
+  recordCount_ = header.recordCount;
+  binaryMemoPointers_ = header.binaryMemoPointers();
+  headerBytes_ = std::move(header.bytes);
+  fields_ = std::move(header.fields);
+  for (int i = 0; i < fieldCount(); ++i) fieldByName_.emplace(upper(fields_[i].name), i);
+  if (hasMemo) {
+    if (version_ == dbf::kVersionDbase3Memo || version_ == dbf::kVersionDbase4Memo) {
+      throw Error(ErrorKind::InvalidArgument, path_ + ": dBASE .DBT memo files are not supported");
+    }
+    const std::string memo = memoPath();
+    if (!fs_->exists(memo)) throw Error(ErrorKind::NotFound, path_ + ": memo file " + memo + " is missing");
+    memo_ = MemoFile::open(*fs_, memo, writableFd);
+  }
+  natural_ = std::make_unique<NaturalOrder>(*this);
+  order_ = natural_.get();
+  first();
+}
+
+void Table::lockOpenMode() {
+  const LockKind kind = exclusive() ? LockKind::Exclusive : LockKind::Shared;
+  if (!dbf_->tryLock(dbf::kOpenModeLock, 1, kind)) {
+    throw Error(ErrorKind::Locked, exclusive() ? path_ + ": table is in use by another user"
+                                               : path_ + ": table is opened exclusively by another user");
+  }
+}
+
+void Table::close() {
+  if (!dbf_) return;
+  try {
+    checkBrowse();
+  } catch (...) {
+    if (recordLocked_) dbf_->unlock(dbf::recordLockOffset(recno_), 1);
+    memo_.reset();
+    dbf_.reset();
+    throw;
+  }
+  memo_.reset();
+  dbf_.reset();
+}
+
+std::uint8_t Table::version() const { return version_; }
+int Table::recordLength() const { return recordLength_; }
+
+std::optional<int> Table::fieldIndex(std::string_view name) const {
+  const auto it = fieldByName_.find(upper(name));
+  if (it == fieldByName_.end()) return std::nullopt;
+  return it->second;
+}
+
+int Table::requireField(std::string_view name) const {
+  if (auto index = fieldIndex(name)) return *index;
+  throw Error(ErrorKind::NotFound, fmt::format("{}: no field {}", path_, name));
+}
+
+void Table::requireWritable() const {
+  if (!dbf_) throw Error(ErrorKind::InvalidArgument, path_ + ": table is closed");
+  if (readOnly()) throw Error(ErrorKind::ReadOnly, path_ + ": table is open read-only");
+}
+
+void Table::requireRecord() const {
+  if (state_ == State::Append) return;
+  if (eof_ || recno_ < 1 || recno_ > recordCount_) throw Error(ErrorKind::InvalidArgument, path_ + ": no current record");
+}
+
+bool Table::hasStructuralIndex() const { return (tableFlags_ & dbf::kTableFlagStructuralCdx) != 0; }
+
+void Table::setHasStructuralIndex(bool present) {
+  requireWritable();
+  tableFlags_ = present ? (tableFlags_ | dbf::kTableFlagStructuralCdx)
+                        : static_cast<std::uint8_t>(tableFlags_ & ~dbf::kTableFlagStructuralCdx);
+  headerBytes_[dbf::kOffsetTableFlags] = tableFlags_;
+  dbf_->writeAt(dbf::kOffsetTableFlags, &tableFlags_, 1);
+}
+
+// ---- reading records ----
+
+std::uint32_t Table::readCountFromDisk() {
+  std::uint8_t word[4];
+  if (dbf_->readAt(dbf::kOffsetRecordCount, word, 4) != 4) throw Error(ErrorKind::Corrupt, path_ + ": header cut short");
+  const std::uint32_t count = bytes::getLe32(word);
+  if (count != recordCount_) {
+    invalidateCache();
+    const std::uint64_t needed = headerLength_ + static_cast<std::uint64_t>(count) * recordLength_;
+    if (needed > dbf_->size() || count > dbf::maxRecords(headerLength_, recordLength_)) {
+      throw Error(ErrorKind::Corrupt, fmt::format("{}: header counts {} records, more than the file holds", path_, count));
+    }
+  }
+  return count;
+}
+
+void Table::loadRecord(std::uint32_t recno, bool sequential) {
+  if (recno < 1 || recno > recordCount_) {
+    throw Error(ErrorKind::Corrupt, fmt::format("{}: record {} is past the end of the table", path_, recno));
+  }
+  record_.resize(recordLength_);
+  const auto offsetOf = [&](std::uint32_t r) { return headerLength_ + static_cast<std::uint64_t>(r - 1) * recordLength_; };
+  if (!sequential) {
+    if (dbf_->readAt(offsetOf(recno), record_.data(), recordLength_) != recordLength_) {
+      throw Error(ErrorKind::Corrupt, fmt::format("{}: record {} cut short", path_, recno));
+    }
+  } else {
+    if (cacheCount_ == 0 || recno < cacheFirst_ || recno >= cacheFirst_ + cacheCount_) {
+      const std::uint32_t perChunk = std::max<std::uint32_t>(1, kCacheBytes / recordLength_);
+      const std::uint32_t n = std::min(perChunk, recordCount_ - recno + 1);
+      cache_.resize(static_cast<std::size_t>(n) * recordLength_);
+      if (dbf_->readAt(offsetOf(recno), cache_.data(), cache_.size()) != cache_.size()) {
+        invalidateCache();
+        throw Error(ErrorKind::Corrupt, fmt::format("{}: record {} cut short", path_, recno));
+      }
+      cacheFirst_ = recno;
+      cacheCount_ = n;
+    }
+    std::memcpy(record_.data(), cache_.data() + static_cast<std::size_t>(recno - cacheFirst_) * recordLength_,
+                recordLength_);
+  }
+  recno_ = recno;
+}
+
+void Table::setBlankRecord() {
+  record_.assign(recordLength_, ' ');
+  for (const auto& f : fields_) {
+    const FieldKind k = f.kind();
+    const bool binary = k == FieldKind::Integer || k == FieldKind::Double || k == FieldKind::Currency ||
+                        k == FieldKind::DateTime || k == FieldKind::Raw || (f.isMemo() && f.length == 4);
+    if (binary) std::fill_n(record_.begin() + f.offset, f.length, std::uint8_t{0});
+  }
+}
+
+// ---- navigation ----
+
+void Table::checkBrowse() {
+  if (state_ != State::Browse) post();
+}
+
+bool Table::passes() { return !filter_ || filter_->evaluateLogical(*this); }
+
+bool Table::visible() const { return !filter_ || filter_->evaluateLogical(*this); }
+
+bool Table::settle(std::optional<std::uint32_t> found, bool forward) {
+  const bool sequential = forward && order_ == natural_.get();
+  while (found) {
+    loadRecord(*found, sequential);
+    if (passes()) {
+      eof_ = bof_ = false;
+      return true;
+    }
+    found = forward ? order_->next() : order_->prior();
+  }
+  if (forward) {
+    eof_ = true;
+    bof_ = recordCount_ == 0;
+    recno_ = recordCount_ + 1;
+    setBlankRecord();
+  } else {
+    // Backing off the top keeps the first visible record, as xBase does.
+    settle(order_->first(), true);
+    bof_ = true;
+  }
+  return false;
+}
+
+bool Table::first() {
+  checkBrowse();
+  return settle(order_->first(), true);
+}
+
+bool Table::last() {
+  checkBrowse();
+  return settle(order_->last(), false);
+}
+
+bool Table::next() {
+  checkBrowse();
+  if (eof_) return false;
+  return settle(order_->next(), true);
+}
+
+bool Table::prior() {
+  checkBrowse();
+  return settle(order_->prior(), false);
+}
+
+void Table::go(std::uint32_t recno) {
+  checkBrowse();
+  if (recno > recordCount_ && !exclusive()) recordCount_ = readCountFromDisk();
+  if (recno < 1 || recno > recordCount_) {
+    throw Error(ErrorKind::NotFound, fmt::format("{}: no record {}", path_, recno));
+  }
+  loadRecord(recno, false);
+  eof_ = bof_ = false;
+  order_->positionOn(recno, *this);
+}
+
+std::uint32_t Table::recordCount() {
+  if (dbf_ && !exclusive() && state_ == State::Browse) recordCount_ = readCountFromDisk();
+  return recordCount_;
+}
+
+std::uint32_t Table::visibleCount() {
+  checkBrowse();
+  recordCount();
+  if (!filter_) return recordCount_;
+  const std::uint32_t saved = eof_ ? 0 : recno_;
+  const bool savedEof = eof_, savedBof = bof_;
+  std::uint32_t count = 0;
+  for (std::uint32_t r = 1; r <= recordCount_; ++r) {
+    loadRecord(r, true);
+    if (passes()) ++count;
+  }
+  if (saved != 0) {
+    loadRecord(saved, false);
+  } else {
+    recno_ = recordCount_ + 1;
+    setBlankRecord();
+  }
+  eof_ = savedEof;
+  bof_ = savedBof;
+  return count;
+}
+
+void Table::refresh() {
+  checkBrowse();
+  invalidateCache();
+  recordCount_ = readCountFromDisk();
+  if (!eof_ && recno_ >= 1 && recno_ <= recordCount_) loadRecord(recno_, false);
+}
+
+void Table::setOrder(OrderCursor* order) {
+  checkBrowse();
+  order_ = order != nullptr ? order : natural_.get();
+  if (!eof_) order_->positionOn(recno_, *this);
+}
+
+void Table::addIndexMaintainer(IndexMaintainer* maintainer) { maintainers_.push_back(maintainer); }
+
+void Table::removeIndexMaintainer(IndexMaintainer* maintainer) {
+  maintainers_.erase(std::remove(maintainers_.begin(), maintainers_.end(), maintainer), maintainers_.end());
+}
+
+// ---- filters ----
+
+void Table::setFilter(std::string_view expression) {
+  checkBrowse();
+  Expression compiled = Expression::compile(expression, *this);
+  if (compiled.resultType() != ValueType::Logical) {
+    throw Error(ErrorKind::BadExpression, fmt::format("filter \"{}\" is not a logical expression", expression));
+  }
+  filter_.emplace(std::move(compiled));
+  first();
+}
+
+void Table::clearFilter() {
+  checkBrowse();
+  filter_.reset();
+  first();
+}
+
+std::string Table::filterText() const { return filter_ ? filter_->text() : std::string(); }
+
+std::optional<FieldInfo> Table::findField(std::string_view name) const {
+  const auto index = fieldIndex(name);
+  if (!index) return std::nullopt;
+  const FieldDef& f = fields_[*index];
+  FieldInfo info;
+  info.index = *index;
+  info.length = f.length;
+  info.decimals = f.decimals;
+  switch (f.kind()) {
+    case FieldKind::Numeric:
+    case FieldKind::Integer:
+    case FieldKind::Double:
+    case FieldKind::Currency: info.type = ValueType::Numeric; break;
+    case FieldKind::Date:
+    case FieldKind::DateTime: info.type = ValueType::Date; break;
+    case FieldKind::Logical: info.type = ValueType::Logical; break;
+    default: info.type = ValueType::Character; break;
+  }
+  return info;
+}
+
+Value Table::fieldValue(int index) const { return getValue(index); }
+
+// ---- editing ----
+
+void Table::lockWithRetry(std::uint64_t offset, std::uint64_t length, const char* what) {
+  for (int attempt = 1;; ++attempt) {
+    if (dbf_->tryLock(offset, length, LockKind::Exclusive)) return;
+    if (attempt >= options_.lockTries) {
+      throw Error(ErrorKind::Locked, fmt::format("{}: {} is locked by another user", path_, what));
+    }
+    std::this_thread::sleep_for(options_.lockRetryDelay);
+  }
+}
+
+void Table::append() {
+  checkBrowse();
+  requireWritable();
+  recnoBeforeAppend_ = eof_ ? 0 : recno_;
+  setBlankRecord();
+  pendingMemos_.clear();
+  state_ = State::Append;
+  recno_ = recordCount_ + 1;
+  eof_ = bof_ = false;
+}
+
+void Table::edit() {
+  if (state_ != State::Browse) return;
+  requireWritable();
+  requireRecord();
+  if (!exclusive()) {
+    lockWithRetry(dbf::recordLockOffset(recno_), 1, "the record");
+    recordLocked_ = true;
+    try {
+      invalidateCache();
+      loadRecord(recno_, false);
+    } catch (...) {
+      dbf_->unlock(dbf::recordLockOffset(recno_), 1);
+      recordLocked_ = false;
+      throw;
+    }
+  }
+  before_ = record_;
+  pendingMemos_.clear();
+  state_ = State::Edit;
+}
+
+void Table::beginChange() {
+  if (state_ == State::Browse) edit();
+}
+
+void Table::post() {
+  switch (state_) {
+    case State::Browse: return;
+    case State::Edit: postEdit(); break;
+    case State::Append: postAppend(); break;
+  }
+}
+
+void Table::writeRecordAt(std::uint32_t recno, bool withEndOfFile) {
+  const std::uint64_t offset = headerLength_ + static_cast<std::uint64_t>(recno - 1) * recordLength_;
+  if (withEndOfFile) {
+    record_.push_back(dbf::kEndOfFile);
+    try {
+      dbf_->writeAt(offset, record_.data(), record_.size());
+    } catch (...) {
+      record_.pop_back();
+      throw;
+    }
+    record_.pop_back();
+  } else {
+    dbf_->writeAt(offset, record_.data(), record_.size());
+  }
+  invalidateCache();
+}
+
+void Table::writeCount(std::uint32_t count) {
+  std::uint8_t* at = headerBytes_.data() + dbf::kOffsetUpdateDate;
+  putDateAndCount(at, count);
+  dbf_->writeAt(dbf::kOffsetUpdateDate, at, 7);
+}
+
+void Table::postEdit() {
+  writePendingMemos();
+  writeRecordAt(recno_, false);
+  for (IndexMaintainer* m : maintainers_) {
+    m->recordChanged(recno_, RecordView(*this, before_, recno_), *this);
+  }
+  if (recordLocked_) {
+    dbf_->unlock(dbf::recordLockOffset(recno_), 1);
+    recordLocked_ = false;
+  }
+  state_ = State::Browse;
+  order_->positionOn(recno_, *this);
+}
+
+void Table::postAppend() {
+  writePendingMemos();
+  if (!exclusive()) lockWithRetry(dbf::kLockBase, 1, "the table header");
+  try {
+    const std::uint32_t count = exclusive() ? recordCount_ : readCountFromDisk();
+    if (count >= dbf::maxRecords(headerLength_, recordLength_)) {
+      throw Error(ErrorKind::InvalidArgument, path_ + ": table is full");
+    }
+    const std::uint32_t recno = count + 1;
+    writeRecordAt(recno, true);
+    recno_ = recno;
+    for (IndexMaintainer* m : maintainers_) m->recordAppended(recno, *this);
+    writeCount(recno);
+    recordCount_ = recno;
+  } catch (...) {
+    if (!exclusive()) dbf_->unlock(dbf::kLockBase, 1);
+    throw;
+  }
+  if (!exclusive()) dbf_->unlock(dbf::kLockBase, 1);
+  state_ = State::Browse;
+  eof_ = bof_ = false;
+  order_->positionOn(recno_, *this);
+}
+
+void Table::cancel() {
+  pendingMemos_.clear();
+  if (state_ == State::Edit) {
+    record_ = before_;
+    if (recordLocked_) {
+      dbf_->unlock(dbf::recordLockOffset(recno_), 1);
+      recordLocked_ = false;
+    }
+    state_ = State::Browse;
+  } else if (state_ == State::Append) {
+    state_ = State::Browse;
+    if (recnoBeforeAppend_ != 0) {
+      go(recnoBeforeAppend_);
+    } else {
+      eof_ = true;
+      recno_ = recordCount_ + 1;
+      setBlankRecord();
+    }
+  }
+}
+
+void Table::remove() {
+  checkBrowse();
+  edit();
+  record_[0] = dbf::kDeletedMark;
+  post();
+}
+
+void Table::recall() {
+  checkBrowse();
+  edit();
+  record_[0] = dbf::kLiveMark;
+  post();
+}
+
+bool Table::isDeleted() const { return !record_.empty() && record_[0] == dbf::kDeletedMark; }
+
+// ---- memos ----
+
+std::uint32_t Table::memoPointer(int index, const std::vector<std::uint8_t>& record) const {
+  const FieldDef& f = fields_[index];
+  const std::uint8_t* p = record.data() + f.offset;
+  if (f.length == 4) return bytes::getLe32(p);
+  std::uint64_t block = 0;
+  bool digits = false;
+  for (int i = 0; i < f.length; ++i) {
+    const std::uint8_t c = p[i];
+    if (c >= '0' && c <= '9') {
+      block = block * 10 + (c - '0');
+      digits = true;
+      if (block > 0xFFFFFFFFu) break;
+    } else if (c != ' ' && c != 0) {
+      block = 0x100000000u;
+      break;
+    } else if (digits) {
+      block = 0x100000000u;
+      break;
+    }
+  }
+  if (block > 0xFFFFFFFFu) {
+    throw Error(ErrorKind::Corrupt, fmt::format("{}: record {}: field {} holds no memo pointer", path_, recno_, f.name));
+  }
+  return static_cast<std::uint32_t>(block);
+}
+
+std::string Table::readMemo(int index, const std::vector<std::uint8_t>& record) const {
+  const std::uint32_t block = memoPointer(index, record);
+  if (block == 0) return {};
+  try {
+    return memo_->read(block);
+  } catch (const Error& e) {
+    throw Error(e.kind(), fmt::format("record {}: field {}: {}", recno_, fields_[index].name, e.what()));
+  }
+}
+
+void Table::setMemoPointer(int index, std::uint32_t block) {
+  const FieldDef& f = fields_[index];
+  std::uint8_t* p = record_.data() + f.offset;
+  if (f.length == 4) {
+    bytes::putLe32(p, block);
+    return;
+  }
+  const std::string text = block == 0 ? std::string(f.length, ' ') : fmt::format("{:>{}}", block, f.length);
+  std::memcpy(p, text.data(), f.length);
+}
+
+void Table::writePendingMemos() {
+  for (const auto& [index, data] : pendingMemos_) {
+    if (data.empty()) {
+      setMemoPointer(index, 0);
+      continue;
+    }
+    const std::uint32_t type = fields_[index].kind() == FieldKind::Memo ? fpt::kTypeText : fpt::kTypePicture;
+    const std::uint32_t old = memoPointer(index, record_);
+    setMemoPointer(index, memo_->write(old, data, type, !exclusive(), options_.lockTries));
+  }
+  pendingMemos_.clear();
+}
+
+}  // namespace xbase
