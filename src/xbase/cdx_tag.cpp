@@ -426,7 +426,10 @@ void CompactTag::build(const std::vector<IndexEntry>& sorted) {
   releasePages();
   auto length = static_cast<std::size_t>(keyLength_);
   std::uint32_t maxRecno = 0;
-  for (const IndexEntry& entry : sorted) maxRecno = std::max(maxRecno, entry.recno);
+  for (const IndexEntry& entry : sorted) {
+    if (entry.key.size() != length) throw Error(ErrorKind::InvalidArgument, "key of the wrong length");
+    maxRecno = std::max(maxRecno, entry.recno);
+  }
 
   struct Built {
     std::uint32_t offset;

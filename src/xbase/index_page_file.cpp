@@ -134,7 +134,8 @@ void IndexPageFile::freePage(std::uint32_t offset) {
 
 std::uint32_t IndexPageFile::readCounter() {
   std::uint8_t raw[4];
-  readRaw(cdx::header::kCounter, raw, sizeof raw);
+  ++stats_.reads;
+  if (file_->readAt(cdx::header::kCounter, raw, sizeof raw) != sizeof raw) return 0;  // a file being created
   return bytes::getLe32(raw);
 }
 

@@ -4,6 +4,23 @@
 #include <sstream>
 #include <stdexcept>
 
+namespace xbase {
+
+void PrintTo(const IndexEntry& entry, std::ostream* out) {
+  *out << "{\"";
+  for (unsigned char c : entry.key) {
+    if (c >= 0x20 && c < 0x7F) {
+      *out << static_cast<char>(c);
+    } else {
+      static const char* digits = "0123456789ABCDEF";
+      *out << "\\x" << digits[c >> 4] << digits[c & 15];
+    }
+  }
+  *out << "\", " << entry.recno << "}";
+}
+
+}  // namespace xbase
+
 namespace xbase::testing {
 
 namespace {

@@ -3,10 +3,18 @@
 // byte strings (each character U+0000-U+00FF stands for one byte).
 
 #include <map>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "../src/xbase/cdx_tag.h"
+
+namespace xbase {
+// Readable failure messages for index entries: key bytes escaped, then the record.
+void PrintTo(const IndexEntry& entry, std::ostream* out);
+}  // namespace xbase
 
 namespace xbase::testing {
 
