@@ -38,6 +38,13 @@ OsFamily parseOsFamily(const QString& value) {
       QStringLiteral("QEX_OS_FAMILY=%1: the family must be nt, 9x or unknown").arg(value));
 }
 
+QString hostFolder(const QString& value) {
+  QString folder = value.trimmed();
+  if (folder.isEmpty()) return folder;
+  if (folder == u"~" || folder.startsWith(QStringLiteral("~/"))) folder = QDir::homePath() + folder.mid(1);
+  return QDir::cleanPath(QDir::current().absoluteFilePath(folder));
+}
+
 PrinterChoice parsePrinter(const QString& value) {
   const QString text = value.trimmed();
   if (text.isEmpty()) return {};
@@ -46,7 +53,7 @@ PrinterChoice parsePrinter(const QString& value) {
     if (folder.isEmpty()) {
       throw HostConfigError(QStringLiteral("QEX_PRINTER=%1: pdf: needs a host folder").arg(value));
     }
-    return {PrinterChoice::Kind::PdfFolder, QDir::cleanPath(folder)};
+    return {PrinterChoice::Kind::PdfFolder, hostFolder(folder)};
   }
   return {PrinterChoice::Kind::NamedPrinter, text};
 }
@@ -77,9 +84,8 @@ HostConfig::HostConfig(const Values& values, const QString& defaultDrivesRoot) :
     const QChar letter(char16_t(u'A' + i));
     const QString folderKey = QStringLiteral("QEX_DRIVE_") + letter;
     const QString kindKey = QStringLiteral("QEX_DRIVE_KIND_") + letter;
-    m_driveFolders[i] = QDir::cleanPath(values.contains(folderKey)
-                                            ? values.value(folderKey)
-                                            : defaultDrivesRoot + u'/' + letter.toLower());
+    m_driveFolders[i] = hostFolder(values.contains(folderKey) ? values.value(folderKey)
+                                                              : defaultDrivesRoot + u'/' + letter.toLower());
     m_driveKinds[i] = values.contains(kindKey) ? parseDriveKind(kindKey, values.value(kindKey))
                       : i < 2                   ? DriveKind::Removable
                                                 : DriveKind::Fixed;

@@ -6,7 +6,9 @@
 // Keys (environment variables, or KEY=value lines of
 // $XDG_CONFIG_HOME/qex/host.conf; the environment wins):
 //   QEX_DRIVE_<L>       host folder of drive <L>:, default
-//                       $XDG_DATA_HOME/qex/drives/<l>
+//                       $XDG_DATA_HOME/qex/drives/<l>; "~/" is the home
+//                       folder, a relative folder is taken from the current
+//                       one at load time, an empty value means no folder
 //   QEX_DRIVE_KIND_<L>  fixed | removable | cdrom; A: and B: default to
 //                       removable, every other drive to fixed
 //   QEX_EXE_DIR         drive text of the program folder, default C:\QEX\ .
@@ -87,8 +89,6 @@ class HostConfig {
   static const HostConfig& current();
 
  private:
-  friend class ScopedHostConfig;
-
   Values m_values;
   QString m_driveFolders[26];
   DriveKind m_driveKinds[26];

@@ -103,6 +103,18 @@ TEST_F(HostConfigLoad, LineWithoutEqualsSignIsRefused) {
   EXPECT_THROW(HostConfig::load(environment()), HostConfigError);
 }
 
+TEST(HostConfig, FoldersAreMadeAbsoluteAndTildeIsHome) {
+  const HostConfig config({{QStringLiteral("QEX_DRIVE_C"), QStringLiteral("~/stations/c/")},
+                           {QStringLiteral("QEX_DRIVE_D"), QStringLiteral("relative/d")},
+                           {QStringLiteral("QEX_PRINTER"), QStringLiteral("pdf:~/reports")},
+                           {QStringLiteral("QEX_OS_FAMILY"), QStringLiteral("Unknown")}},
+                          QStringLiteral("/d"));
+  EXPECT_EQ(config.driveFolder(u'C'), QDir::homePath() + QStringLiteral("/stations/c"));
+  EXPECT_EQ(config.driveFolder(u'D'), QDir::current().absoluteFilePath(QStringLiteral("relative/d")));
+  EXPECT_EQ(config.printer().target, QDir::homePath() + QStringLiteral("/reports"));
+  EXPECT_EQ(config.osFamily(), OsFamily::Unknown);
+}
+
 TEST(HostConfig, PrinterNamesAndEmptyValues) {
   const HostConfig named({{QStringLiteral("QEX_PRINTER"), QStringLiteral("Office Laser")}}, QStringLiteral("/d"));
   EXPECT_EQ(named.printer().kind, PrinterChoice::Kind::NamedPrinter);
