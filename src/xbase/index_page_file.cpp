@@ -156,9 +156,11 @@ void IndexPageFile::commit() {
   std::uint32_t committed = (counter_ | 1u) + 1u;
   bool headerZeroDirty = dirtyHeaders_.contains(0);
   try {
-    if (pages > 1) writeCounter(counter_ | 1u);
+    // One page: the new counter goes first, so a cut before the page leaves the
+    // old content under a counter that still tells other processes to re-read.
+    // Several pages: an odd counter marks the update as under way until the end.
+    writeCounter(pages > 1 ? (counter_ | 1u) : committed);
     // Pages in file order, adjacent ones in one write.
-    std::map<std::uint32_t, const std::uint8_t*> pending;
     std::map<std::uint32_t, IndexPage> encoded;
     for (std::uint32_t offset : dirtyNodes_) {
       auto found = nodes_.find(offset);
@@ -185,7 +187,12 @@ void IndexPageFile::commit() {
       ++stats_.writes;
       file_->writeAt(offset, headers_[offset].data(), cdx::kHeaderSize);
     }
-    if (headerZeroDirty) {
+    if (pages == 1) {
+      if (headerZeroDirty) {
+        ++stats_.writes;
+        file_->writeAt(0, headers_[0].data(), cdx::kHeaderSize);
+      }
+    } else if (headerZeroDirty) {
       IndexHeader& fileHeader = headers_[0];
       bytes::putLe32(&fileHeader[cdx::header::kCounter], committed);
       ++stats_.writes;
