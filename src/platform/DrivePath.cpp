@@ -1,10 +1,10 @@
 #include "platform/DrivePath.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
 #include "platform/FileError.h"
+#include "platform/HostFolderEntries.h"
 
 namespace platform {
 
@@ -86,16 +86,18 @@ QString driveRoot(QChar drive, const QString& driveText, const HostConfig& confi
 }
 
 // The existing entry of folder whose name equals name without regard to case;
-// an exact spelling wins, otherwise the first in sorted order.
+// an exact spelling wins, otherwise the first in sorted order, so that the
+// answer does not depend on the order of the directory.
 QString findEntry(const QString& folder, const QString& name) {
   if (QFileInfo::exists(folder + u'/' + name)) return name;
-  const QStringList entries =
-      QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                             QDir::Name);
-  for (const QString& entry : entries) {
-    if (entry.compare(name, Qt::CaseInsensitive) == 0) return entry;
+  QString found;
+  for (const HostFolderEntry& entry : readHostFolder(folder)) {
+    if (entry.name.size() == name.size() && entry.name.compare(name, Qt::CaseInsensitive) == 0 &&
+        (found.isEmpty() || entry.name < found)) {
+      found = entry.name;
+    }
   }
-  return {};
+  return found;
 }
 
 }  // namespace

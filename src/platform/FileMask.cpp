@@ -46,9 +46,10 @@ bool FileMask::matches(const QString& name) const {
 
   // reachable[i]: the pattern read so far can end just before name[i].
   std::vector<char> reachable(size_t(n) + 1, 0);
+  std::vector<char> next(size_t(n) + 1, 0);
   reachable[0] = 1;
   for (const QChar p : m_pattern) {
-    std::vector<char> next(size_t(n) + 1, 0);
+    std::fill(next.begin(), next.end(), 0);
     for (qsizetype i = 0; i <= n; ++i) {
       if (!reachable[size_t(i)]) continue;
       switch (p.unicode()) {

@@ -15,6 +15,7 @@
 #include "platform/DrivePath.h"
 #include "platform/FileError.h"
 #include "platform/FileMask.h"
+#include "platform/HostFolderEntries.h"
 
 namespace platform {
 
@@ -82,18 +83,16 @@ QStringList listEntries(const QString& folderAndMask, EntryFilter filter) {
     mask = folderAndMask;
   }
 
-  QDir::Filters filters = QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
-  switch (filter) {
-    case EntryFilter::All: filters |= QDir::AllEntries; break;
-    case EntryFilter::Files: filters |= QDir::Files; break;
-    case EntryFilter::Folders: filters |= QDir::Dirs; break;
-  }
-  const QStringList entries = QDir(hostPath(folder)).entryList(filters, QDir::Name | QDir::IgnoreCase);
   const FileMask fileMask(mask);
   QStringList names;
-  for (const QString& entry : entries) {
-    if (fileMask.matches(entry)) names.append(entry);
+  for (const HostFolderEntry& entry : readHostFolder(hostPath(folder))) {
+    const bool wanted = filter == EntryFilter::All || (filter == EntryFilter::Folders) == entry.isFolder;
+    if (wanted && fileMask.matches(entry.name)) names.append(entry.name);
   }
+  std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+    const int folded = a.compare(b, Qt::CaseInsensitive);
+    return folded != 0 ? folded < 0 : a < b;
+  });
   return names;
 }
 
