@@ -164,7 +164,7 @@ TEST_F(SettingsFiles, TestingOptionsAreReadWithTheirDefaultsAndSectionNamedAfter
 }
 
 TEST_F(SettingsFiles, LoadedTestingOptionsReplaceTheCurrentCopyWithRenamedKeys) {
-  drives.writeFile("ZOLTSET/ZOLTOpts.ini", "[A.COP]\nRept_No10=0\nMDTPCPT=1\nAddress=5\nPlaceOpt=1\n");
+  drives.writeFile("ZOLTSET/ZOLTOpts.ini", "[A.COP]\nRept_No10=0\nMDTPCPT=1\nAddress=5\nPlaceOpt=1\nRept_No3=4\nPrnrept2=1\n");
   drives.writeFile("ZOLTCPT/ZOLTCPT.ini",
                    "[ZOLT Start Testing]\r\nStop=1\r\n[Current Testing Options]\r\nTesting Options=OLD.COP\r\n"
                    "Rept_No10=1\r\nStale=1\r\n[Status]\r\nActive=1\r\n");
@@ -186,6 +186,9 @@ TEST_F(SettingsFiles, LoadedTestingOptionsReplaceTheCurrentCopyWithRenamedKeys) 
   EXPECT_EQ(cpt.profile().readString("Current Testing Options", "MDTPGENECPT"), "1");
   EXPECT_EQ(cpt.profile().readString("Current Testing Options", "Address"), "1");
   EXPECT_EQ(cpt.get(ZoltCptSettings::CurrentPlaceOpt), 1);
+  EXPECT_EQ(cpt.get(ZoltCptSettings::CurrentReportCopies, 3), 4);
+  EXPECT_TRUE(cpt.get(ZoltCptSettings::CurrentPrintReport, 2));
+  EXPECT_FALSE(cpt.get(ZoltCptSettings::CurrentPrintReport, 1));
   EXPECT_TRUE(cpt.get(ZoltCptSettings::StopBetweenExaminees));
   EXPECT_EQ(cpt.get(ZoltCptSettings::StatusActive), 1);
 }
