@@ -70,13 +70,17 @@ ParsedText parse(const QString& driveText, const HostConfig& config) {
   return parsed;
 }
 
+// A fixed drive always holds its medium; a removable or CD-ROM drive only
+// while its host folder is there.
+bool hasMedium(QChar drive, const HostConfig& config) {
+  const QString root = config.driveFolder(drive);
+  if (root.isEmpty()) return false;
+  return config.configuredDriveKind(drive) == DriveKind::Fixed || QFileInfo(root).isDir();
+}
+
 // The drive's host folder, or a NoDisc/BadPath error when there is none.
 QString driveRoot(QChar drive, const QString& driveText, const HostConfig& config) {
-  const QString root = config.driveFolder(drive);
-  const bool hasMedium = config.configuredDriveKind(drive) == DriveKind::Fixed
-                             ? !root.isEmpty()
-                             : !root.isEmpty() && QFileInfo(root).isDir();
-  if (hasMedium) return root;
+  if (hasMedium(drive, config)) return config.driveFolder(drive);
   if (config.configuredDriveKind(drive) == DriveKind::Fixed) {
     throw FileError(FileErrorKind::BadPath,
                     QStringLiteral("\"%1\": drive %2: has no host folder").arg(driveText, drive));
@@ -107,17 +111,9 @@ QString hostPath(const QString& driveText, const HostConfig& config) {
   QString path = driveRoot(parsed.drive, driveText, config);
   bool existing = true;
   for (const QString& component : parsed.components) {
-    if (existing) {
-      const QString found = findEntry(path, component);
-      if (found.isEmpty()) {
-        existing = false;
-        path += u'/' + component;
-      } else {
-        path += u'/' + found;
-      }
-    } else {
-      path += u'/' + component;
-    }
+    const QString found = existing ? findEntry(path, component) : QString();
+    existing = !found.isEmpty();
+    path += u'/' + (existing ? found : component);
   }
   return path;
 }
@@ -129,9 +125,7 @@ QChar driveLetterOf(const QString& driveText, const HostConfig& config) {
 DriveKind driveKind(const QString& driveText, const HostConfig& config) {
   const QChar drive = driveLetterOf(driveText, config);
   const DriveKind configured = config.configuredDriveKind(drive);
-  if (configured == DriveKind::Fixed) return configured;
-  const QString root = config.driveFolder(drive);
-  return !root.isEmpty() && QFileInfo(root).isDir() ? configured : DriveKind::NoDisc;
+  return configured == DriveKind::Fixed || hasMedium(drive, config) ? configured : DriveKind::NoDisc;
 }
 
 }  // namespace platform
