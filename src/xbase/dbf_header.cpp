@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "adt_format.h"
 #include "bytes.h"
 #include "dbf_format.h"
 #include "xbase/error.h"
@@ -24,7 +25,8 @@ bool knownVersion(std::uint8_t v) {
     case dbf::kVersionDbase4Memo:
     case dbf::kVersionFoxProMemo:
     case dbf::kVersionVisualFoxPro:
-    case dbf::kVersionVisualFoxProAutoinc: return true;
+    case dbf::kVersionVisualFoxProAutoinc:
+    case adt::kVersion: return true;  // the ADT layer checks its own extension
     default: return false;
   }
 }

@@ -1,5 +1,6 @@
 #include "memo_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <thread>
 #include <vector>
@@ -8,6 +9,7 @@
 
 #include "bytes.h"
 #include "fpt_format.h"
+#include "unit_cipher.h"
 #include "xbase/error.h"
 
 namespace xbase {
@@ -22,13 +24,15 @@ namespace {
 
 MemoFile::MemoFile(std::unique_ptr<File> file, std::uint32_t blockSize) : file_(std::move(file)), blockSize_(blockSize) {}
 
-std::string MemoFile::pathFor(FileSystem& fs, const std::string& tablePath) {
+std::string MemoFile::pathFor(FileSystem& fs, const std::string& tablePath, std::string_view extension) {
   std::string stem = tablePath;
   const auto slash = stem.find_last_of('/');
   const auto dot = stem.find_last_of('.');
   if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) stem.erase(dot);
   const bool lowerCase = !tablePath.empty() && std::islower(static_cast<unsigned char>(tablePath.back()));
-  return fs.resolveCase(stem + (lowerCase ? ".fpt" : ".FPT"));
+  std::string suffix = "." + std::string(extension);
+  for (char& c : suffix) c = static_cast<char>(lowerCase ? std::tolower(c) : std::toupper(c));
+  return fs.resolveCase(stem + suffix);
 }
 
 std::unique_ptr<MemoFile> MemoFile::open(FileSystem& fs, const std::string& path, bool writable) {
@@ -63,6 +67,10 @@ std::uint32_t MemoFile::blocksFor(std::uint64_t length) const {
   return static_cast<std::uint32_t>((fpt::kBlockHeaderSize + length + blockSize_ - 1) / blockSize_);
 }
 
+std::uint64_t MemoFile::storedLength(std::uint64_t length) const {
+  return cipher_ != nullptr ? std::max<std::uint64_t>(length, UnitCipher::kMinUnitSize) : length;
+}
+
 std::uint32_t MemoFile::readNextFree() {
   std::uint8_t word[4];
   if (file_->readAt(fpt::kOffsetNextFree, word, 4) != 4) corrupt(*file_, "memo file shorter than its header");
@@ -78,29 +86,40 @@ std::string MemoFile::read(std::uint32_t block) {
   std::uint8_t head[fpt::kBlockHeaderSize];
   file_->readAt(at, head, sizeof head);
   const std::uint64_t length = bytes::getBe32(head + 4);
-  if (at + fpt::kBlockHeaderSize + length > size) {
+  const std::uint64_t stored = storedLength(length);
+  if (at + fpt::kBlockHeaderSize + stored > size) {
     corrupt(*file_, fmt::format("memo in block {} is {} bytes long, past the end of the memo file", block, length));
   }
-  std::string data(length, '\0');
-  if (file_->readAt(at + fpt::kBlockHeaderSize, data.data(), length) != length) corrupt(*file_, "memo cut short");
+  std::string data(stored, '\0');
+  if (file_->readAt(at + fpt::kBlockHeaderSize, data.data(), stored) != stored) corrupt(*file_, "memo cut short");
+  if (cipher_ != nullptr) cipher_->decrypt(block, reinterpret_cast<std::uint8_t*>(data.data()), data.size());
+  data.resize(length);
   return data;
 }
 
 std::uint32_t MemoFile::write(std::uint32_t oldBlock, const std::string& data, std::uint32_t type, bool shared,
                               int lockTries) {
   if (data.size() > 0xFFFFFFF0u) throw Error(ErrorKind::InvalidArgument, "memo too long");
-  std::vector<std::uint8_t> block(static_cast<std::size_t>(blocksFor(data.size())) * blockSize_, 0);
+  const std::uint64_t stored = storedLength(data.size());
+  std::vector<std::uint8_t> block(static_cast<std::size_t>(blocksFor(stored)) * blockSize_, 0);
   bytes::putBe32(block.data(), type);
   bytes::putBe32(block.data() + 4, static_cast<std::uint32_t>(data.size()));
   std::copy(data.begin(), data.end(), block.begin() + fpt::kBlockHeaderSize);
+  // The unit number is where the memo lands, so it is sealed per destination.
+  const auto sealedFor = [&](std::uint32_t at) {
+    if (cipher_ == nullptr) return block;
+    std::vector<std::uint8_t> sealed = block;
+    cipher_->encrypt(at, sealed.data() + fpt::kBlockHeaderSize, stored);
+    return sealed;
+  };
 
   if (oldBlock >= firstDataBlock()) {
     const std::uint64_t at = static_cast<std::uint64_t>(oldBlock) * blockSize_;
     std::uint8_t head[fpt::kBlockHeaderSize];
     if (file_->readAt(at, head, sizeof head) == sizeof head) {
-      const std::uint32_t oldLength = bytes::getBe32(head + 4);
-      if (at + fpt::kBlockHeaderSize + oldLength <= file_->size() && blocksFor(data.size()) <= blocksFor(oldLength)) {
-        file_->writeAt(at, block.data(), fpt::kBlockHeaderSize + data.size());
+      const std::uint64_t oldStored = storedLength(bytes::getBe32(head + 4));
+      if (at + fpt::kBlockHeaderSize + oldStored <= file_->size() && blocksFor(stored) <= blocksFor(oldStored)) {
+        file_->writeAt(at, sealedFor(oldBlock).data(), fpt::kBlockHeaderSize + stored);
         return oldBlock;
       }
     }
@@ -115,9 +134,9 @@ std::uint32_t MemoFile::write(std::uint32_t oldBlock, const std::string& data, s
   }
   try {
     const std::uint32_t first = readNextFree();
-    const std::uint64_t next = static_cast<std::uint64_t>(first) + blocksFor(data.size());
+    const std::uint64_t next = static_cast<std::uint64_t>(first) + blocksFor(stored);
     if (next > 0xFFFFFFFFu / blockSize_) throw Error(ErrorKind::InvalidArgument, file_->path() + ": memo file full");
-    file_->writeAt(static_cast<std::uint64_t>(first) * blockSize_, block.data(), block.size());
+    file_->writeAt(static_cast<std::uint64_t>(first) * blockSize_, sealedFor(first).data(), block.size());
     std::uint8_t word[4];
     bytes::putBe32(word, static_cast<std::uint32_t>(next));
     file_->writeAt(fpt::kOffsetNextFree, word, 4);

@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "xbase/file.h"
 
 namespace xbase {
+
+class UnitCipher;
 
 class MemoFile {
  public:
@@ -16,9 +19,14 @@ class MemoFile {
   // Creates (or empties) a memo file with 64-byte blocks.
   static std::unique_ptr<MemoFile> create(FileSystem& fs, const std::string& path);
 
-  // The memo file beside a table: its name with .FPT (.fpt for a lower-case
-  // name), or an existing file of that name in any case.
-  static std::string pathFor(FileSystem& fs, const std::string& tablePath);
+  // The memo file beside a table: its name with the extension (upper case for
+  // an upper-case table name), or an existing file of that name in any case.
+  static std::string pathFor(FileSystem& fs, const std::string& tablePath, std::string_view extension = "fpt");
+
+  // Encrypted tables: memo data is encrypted under `cipher` (not owned; null for
+  // none), one unit per memo with its first block as the unit number, padded to
+  // the cipher's minimum unit.
+  void setCipher(const UnitCipher* cipher) { cipher_ = cipher; }
 
   // The memo at `block`. Throws Error(Corrupt) when it points outside the file.
   std::string read(std::uint32_t block);
@@ -40,9 +48,11 @@ class MemoFile {
   std::uint32_t firstDataBlock() const;
   std::uint32_t readNextFree();
   std::uint32_t blocksFor(std::uint64_t length) const;
+  std::uint64_t storedLength(std::uint64_t length) const;
 
   std::unique_ptr<File> file_;
   std::uint32_t blockSize_;
+  const UnitCipher* cipher_ = nullptr;
 };
 
 }  // namespace xbase

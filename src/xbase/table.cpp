@@ -6,7 +6,10 @@
 #include <thread>
 
 #include <fmt/format.h>
+#include <openssl/crypto.h>
 
+#include "adt_format.h"
+#include "adt_header.h"
 #include "bytes.h"
 #include "dbf_format.h"
 #include "dbf_header.h"
@@ -97,6 +100,7 @@ Table::~Table() {
   } catch (...) {
     // A destructor cannot report; callers who care call close() themselves.
   }
+  OPENSSL_cleanse(options_.password.data(), options_.password.size());
 }
 
 std::unique_ptr<Table> Table::open(const std::string& path, const OpenOptions& options) {
@@ -109,9 +113,15 @@ std::unique_ptr<Table> Table::open(const std::string& path, const OpenOptions& o
 std::unique_ptr<Table> Table::create(const std::string& path, std::vector<FieldDef> fields,
                                      const OpenOptions& options) {
   FileSystem& fs = options.fileSystem != nullptr ? *options.fileSystem : hostFileSystem();
-  const DbfHeader header = makeDbfHeader(normaliseNewFields(std::move(fields)));
+  const TableKind kind = options.kind.value_or(isAdtName(path) ? TableKind::Adt : TableKind::Cdx);
+  if (kind != TableKind::Adt && !options.password.empty()) {
+    throw Error(ErrorKind::InvalidArgument, path + ": only ADT tables can be encrypted");
+  }
+  const DbfHeader header = kind == TableKind::Adt ? makeAdtHeader(normaliseNewFields(std::move(fields)), options.password)
+                                                  : makeDbfHeader(normaliseNewFields(std::move(fields)));
   {
     auto table = std::unique_ptr<Table>(new Table(fs, path, options));
+    table->kind_ = kind;
     if (header.hasMemo()) MemoFile::create(fs, table->memoPath());
     auto file = fs.open(path, OpenMode::CreateTruncate);
     std::vector<std::uint8_t> bytes = header.bytes;
@@ -121,7 +131,9 @@ std::unique_ptr<Table> Table::create(const std::string& path, std::vector<FieldD
   return open(path, options);
 }
 
-std::string Table::memoPath() const { return MemoFile::pathFor(*fs_, path_); }
+std::string Table::memoPath() const {
+  return MemoFile::pathFor(*fs_, path_, kind_ == TableKind::Adt ? adt::kMemoExtension : "fpt");
+}
 
 void Table::openFiles() {
   // An exclusive open needs a write lock, which POSIX grants only on a writable descriptor.
@@ -129,6 +141,7 @@ void Table::openFiles() {
   dbf_ = fs_->open(path_, writableFd ? OpenMode::ReadWrite : OpenMode::ReadOnly);
   lockOpenMode();
   DbfHeader header = readDbfHeader(*dbf_, path_);
+  openAdtExtension(header);
   const bool hasMemo = header.hasMemo();
   version_ = header.version;
   tableFlags_ = header.tableFlags;
@@ -146,10 +159,31 @@ void Table::openFiles() {
     const std::string memo = memoPath();
     if (!fs_->exists(memo)) throw Error(ErrorKind::NotFound, path_ + ": memo file " + memo + " is missing");
     memo_ = MemoFile::open(*fs_, memo, writableFd);
+    if (ciphers_) memo_->setCipher(ciphers_->memos.get());
   }
   natural_ = std::make_unique<NaturalOrder>(*this);
   order_ = natural_.get();
   first();
+}
+
+void Table::openAdtExtension(const DbfHeader& header) {
+  kind_ = header.version == adt::kVersion ? TableKind::Adt : TableKind::Cdx;
+  if (options_.kind && *options_.kind != kind_) {
+    throw Error(ErrorKind::InvalidArgument, kind_ == TableKind::Adt ? path_ + ": an ADT table, not a DBF table"
+                                                                    : path_ + ": a DBF table, not an ADT table");
+  }
+  if (kind_ != TableKind::Adt) return;
+  const AdtExtension extension = readAdtExtension(header, path_);
+  if (!extension.encrypted) return;
+  ciphers_ = std::make_unique<TableCiphers>(unlockTable(options_.password, extension.key, extension.check, path_));
+}
+
+void Table::sealRecord(std::uint32_t recno, std::uint8_t* record) const {
+  if (ciphers_) ciphers_->records->encrypt(recno, record, recordLength_);
+}
+
+void Table::unsealRecord(std::uint32_t recno, std::uint8_t* record) const {
+  if (ciphers_) ciphers_->records->decrypt(recno, record, recordLength_);
 }
 
 void Table::lockOpenMode() {
@@ -234,6 +268,7 @@ void Table::loadRecord(std::uint32_t recno, bool sequential) {
     if (dbf_->readAt(offsetOf(recno), record_.data(), recordLength_) != recordLength_) {
       throw Error(ErrorKind::Corrupt, fmt::format("{}: record {} cut short", path_, recno));
     }
+    unsealRecord(recno, record_.data());
   } else {
     if (cacheCount_ == 0 || recno < cacheFirst_ || recno >= cacheFirst_ + cacheCount_) {
       const std::uint32_t perChunk = std::max<std::uint32_t>(1, kCacheBytes / recordLength_);
@@ -243,6 +278,7 @@ void Table::loadRecord(std::uint32_t recno, bool sequential) {
         invalidateCache();
         throw Error(ErrorKind::Corrupt, fmt::format("{}: record {} cut short", path_, recno));
       }
+      for (std::uint32_t i = 0; i < n; ++i) unsealRecord(recno + i, cache_.data() + static_cast<std::size_t>(i) * recordLength_);
       cacheFirst_ = recno;
       cacheCount_ = n;
     }
@@ -474,18 +510,10 @@ void Table::post() {
 
 void Table::writeRecordAt(std::uint32_t recno, bool withEndOfFile) {
   const std::uint64_t offset = headerLength_ + static_cast<std::uint64_t>(recno - 1) * recordLength_;
-  if (withEndOfFile) {
-    record_.push_back(dbf::kEndOfFile);
-    try {
-      dbf_->writeAt(offset, record_.data(), record_.size());
-    } catch (...) {
-      record_.pop_back();
-      throw;
-    }
-    record_.pop_back();
-  } else {
-    dbf_->writeAt(offset, record_.data(), record_.size());
-  }
+  std::vector<std::uint8_t> stored = record_;
+  sealRecord(recno, stored.data());
+  if (withEndOfFile) stored.push_back(dbf::kEndOfFile);
+  dbf_->writeAt(offset, stored.data(), stored.size());
   invalidateCache();
 }
 

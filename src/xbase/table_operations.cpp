@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "adt_header.h"
 #include "bytes.h"
 #include "dbf_format.h"
 #include "dbf_header.h"
@@ -62,8 +63,9 @@ void Table::pack() {
   for (std::uint32_t r = 1; r <= recordCount_; ++r) {
     loadRecord(r, true);
     if (record_[0] == dbf::kDeletedMark) continue;
-    buffer.insert(buffer.end(), record_.begin(), record_.end());
     ++kept;
+    sealRecord(kept, record_.data());
+    buffer.insert(buffer.end(), record_.begin(), record_.end());
     if (buffer.size() >= 256 * 1024) {
       out->writeAt(at, buffer.data(), buffer.size());
       at += buffer.size();
@@ -86,13 +88,23 @@ void Table::pack() {
 }
 
 void Table::copyStructureTo(const std::string& path) const {
-  std::vector<std::uint8_t> header = headerBytes_;
+  const TableKind targetKind = isAdtName(path) ? TableKind::Adt : TableKind::Cdx;
+  std::vector<std::uint8_t> header;
+  if (targetKind == kind_) {
+    header = headerBytes_;
+  } else {
+    std::vector<FieldDef> fields = fields_;
+    std::erase_if(fields, isAdtPadField);
+    header = targetKind == TableKind::Adt ? makeAdtHeader(std::move(fields), {}).bytes : makeDbfHeader(fields).bytes;
+  }
   putDateAndCount(header.data() + dbf::kOffsetUpdateDate, 0);
   header[dbf::kOffsetTableFlags] &= static_cast<std::uint8_t>(~dbf::kTableFlagStructuralCdx);
   header.push_back(dbf::kEndOfFile);
   bool memo = false;
   for (const auto& f : fields_) memo = memo || f.isMemo();
-  if (memo) MemoFile::create(*fs_, MemoFile::pathFor(*fs_, path));
+  if (memo) {
+    MemoFile::create(*fs_, MemoFile::pathFor(*fs_, path, targetKind == TableKind::Adt ? adt::kMemoExtension : "fpt"));
+  }
   auto file = fs_->open(path, OpenMode::CreateTruncate);
   file->writeAt(0, header.data(), header.size());
 }
@@ -103,6 +115,7 @@ void Table::copyTo(const std::string& path) {
   OpenOptions options;
   options.share = ShareMode::Exclusive;
   options.fileSystem = fs_;
+  options.password = options_.password;
   auto target = Table::open(path, options);
   target->appendFrom(*this);
   target->close();

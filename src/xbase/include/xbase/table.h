@@ -31,9 +31,14 @@ namespace xbase {
 class OrderCursor;
 class IndexMaintainer;
 class MemoFile;
+struct TableCiphers;
+struct DbfHeader;
 
 enum class ShareMode { Shared, Exclusive };
 enum class AccessMode { ReadOnly, ReadWrite };
+// Cdx: DBF data with FPT memos and CDX indexes. Adt: our own layout of the same
+// engine (.adt data, .adm memos, .adi index; docs/adt.md), optionally encrypted.
+enum class TableKind { Cdx, Adt };
 
 struct OpenOptions {
   ShareMode share = ShareMode::Shared;
@@ -43,6 +48,13 @@ struct OpenOptions {
   // before Error(Locked).
   int lockTries = 50;
   std::chrono::milliseconds lockRetryDelay{20};
+  // open: the kind the file must be (Error(InvalidArgument) otherwise); unset
+  // takes whatever the header says. create: unset makes an ADT table for a name
+  // ending in ".adt" (any case), a DBF table otherwise.
+  std::optional<TableKind> kind;
+  // The password of an encrypted ADT table (ignored for a plain one); for
+  // create, a non-empty password makes an encrypted ADT table.
+  std::string password;
 };
 
 class Table final : public FieldResolver, public RecordContext {
@@ -67,6 +79,8 @@ class Table final : public FieldResolver, public RecordContext {
   bool exclusive() const { return options_.share == ShareMode::Exclusive; }
   bool readOnly() const { return options_.access == AccessMode::ReadOnly; }
   std::uint8_t version() const;
+  TableKind kind() const { return kind_; }
+  bool encrypted() const { return ciphers_ != nullptr; }
   FileSystem& fileSystem() { return *fs_; }
   const OpenOptions& options() const { return options_; }
 
@@ -159,6 +173,8 @@ class Table final : public FieldResolver, public RecordContext {
   void zap();   // REQUIRES: exclusive, writable
   void pack();  // REQUIRES: exclusive, writable; drops deleted records
   // A new empty table with this structure (and memo file when there are memos).
+  // Its kind follows the new name as for create; an ADT copy of an encrypted
+  // ADT table is encrypted under the same key, any other ADT copy is plain.
   void copyStructureTo(const std::string& path) const;
   // A new table holding the records this table's filter lets through.
   void copyTo(const std::string& path);
@@ -180,6 +196,9 @@ class Table final : public FieldResolver, public RecordContext {
 
   Table(FileSystem& fs, std::string path, OpenOptions options);
   void openFiles();
+  void openAdtExtension(const DbfHeader& header);
+  void sealRecord(std::uint32_t recno, std::uint8_t* record) const;
+  void unsealRecord(std::uint32_t recno, std::uint8_t* record) const;
   void lockOpenMode();
   int requireField(std::string_view name) const;
   void requireWritable() const;
@@ -214,6 +233,8 @@ class Table final : public FieldResolver, public RecordContext {
   OpenOptions options_;
   std::unique_ptr<File> dbf_;
   std::unique_ptr<MemoFile> memo_;
+  TableKind kind_ = TableKind::Cdx;
+  std::unique_ptr<TableCiphers> ciphers_;  // encrypted ADT tables only
   std::uint8_t version_ = 0;
   std::uint8_t tableFlags_ = 0;
   std::uint16_t headerLength_ = 0;

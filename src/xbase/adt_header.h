@@ -1,0 +1,38 @@
+#pragma once
+// The ADT extension of a table header (adt_format.h): reading and checking it,
+// and headers for new ADT tables.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "adt_key.h"
+#include "dbf_header.h"
+
+namespace xbase {
+
+struct AdtExtension {
+  bool encrypted = false;
+  AdtKeyParameters key;
+  PasswordCheck check{};
+};
+
+// Where the extension starts in a header with `fieldCount` descriptors.
+std::size_t adtExtensionOffset(std::size_t fieldCount);
+
+// Reads the extension of a header that readDbfHeader accepted. Throws
+// Error(Corrupt) naming `name` when it is missing, cut short or unknown.
+AdtExtension readAdtExtension(const DbfHeader& header, const std::string& name);
+
+// A header for a new ADT table, encrypted under `password` unless it is empty
+// (fresh salt); an encrypted layout shorter than a cipher unit gets the filler
+// field. REQUIRES: fields passed through normaliseNewFields.
+DbfHeader makeAdtHeader(std::vector<FieldDef> fields, std::string_view password);
+
+// Whether a table name ends in ".adt" (any case).
+bool isAdtName(std::string_view path);
+
+// Whether `field` is the filler that makes up a short encrypted record.
+bool isAdtPadField(const FieldDef& field);
+
+}  // namespace xbase
