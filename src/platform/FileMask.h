@@ -9,8 +9,9 @@
 //   end of the name ("TEMP????" matches "TEMP12", "??.txt" matches "a.txt").
 // - A "." before "*", "?" or the end of the mask also matches the end of the
 //   name ("abc." matches "abc").
-// Short (8.3) alias names do not exist here, so "*.htm" does not match
-// "page.html" as it may on Windows.
+// As on Windows, "<", ">" and '"' in a mask (never part of a name) act as
+// those wildcards' internal forms. Short (8.3) alias names do not exist here,
+// so "*.htm" does not match "page.html" as it may on Windows.
 
 #include <QString>
 

@@ -85,7 +85,8 @@ class HostConfig {
   }
 
   // The configuration in force for this process: loaded from the real
-  // environment on first use unless a ScopedHostConfig replaced it.
+  // environment on first use unless a ScopedHostConfig replaced it. Throws
+  // HostConfigError while the real settings hold a value that cannot be used.
   static const HostConfig& current();
 
  private:
