@@ -71,8 +71,8 @@ class XvfbServer {
                                              QStringLiteral("-screen"), QStringLiteral("0"),
                                              QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
                                              QStringLiteral("tcp")});
-    if (!m_process.waitForStarted(10000)) return;
-    while (!m_process.canReadLine() && m_process.waitForReadyRead(10000)) {
+    if (!m_process.waitForStarted(30000)) return;
+    while (!m_process.canReadLine() && m_process.waitForReadyRead(30000)) {
     }
     const QByteArray line = m_process.readLine().trimmed();
     if (!line.isEmpty()) m_display = u':' + QString::fromLatin1(line);
@@ -82,6 +82,7 @@ class XvfbServer {
     m_process.waitForFinished(5000);
   }
   QString display() const { return m_display; }
+  QString problem() { return m_process.errorString() + u' ' + QString::fromLocal8Bit(m_process.readAllStandardError()); }
 
  private:
   QProcess m_process;
@@ -94,7 +95,7 @@ TEST(XrandrDisplay, ReadsAndSetsTheSizeOfARealXServer) {
     GTEST_SKIP() << "needs Xvfb and xrandr";
   }
   XvfbServer server;
-  ASSERT_FALSE(server.display().isEmpty()) << "Xvfb did not start";
+  ASSERT_FALSE(server.display().isEmpty()) << "Xvfb did not start: " << server.problem().toStdString();
 
   XrandrDisplaySize display(server.display());
   EXPECT_EQ(display.current(), QSize(1024, 768));
