@@ -37,7 +37,7 @@ class CaseMap final : public Node {
 class Dtos final : public Node {
  public:
   explicit Dtos(NodePtr arg) : Node(ValueType::Character, {arg.get()}), arg_(std::move(arg)) { width = 8; }
-  void appendText(const RecordContext& record, std::string& out) const override { out += arg_->date(record).dtos(); }
+  void appendText(const RecordContext& record, std::string& out) const override { appendDtos(out, arg_->date(record)); }
 
  private:
   NodePtr arg_;
@@ -63,7 +63,7 @@ class Str final : public Node {
     width = length;
   }
   void appendText(const RecordContext& record, std::string& out) const override {
-    out += formatStr(arg_->number(record), width, places_);
+    appendStr(out, arg_->number(record), width, places_);
   }
 
  private:

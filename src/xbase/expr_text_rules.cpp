@@ -1,13 +1,23 @@
 #include "expr_text_rules.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 namespace xbase::expr {
+
+namespace {
+
+constexpr int kExactPowers = 16;
+constexpr double kPowersOfTen[kExactPowers] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+// Integers beyond this lose their last digit in a double.
+constexpr double kExactIntegers = 9e15;
+
+}  // namespace
 
 int compareText(std::string_view left, std::string_view right) {
   const std::size_t common = std::min(left.size(), right.size());
@@ -18,19 +28,59 @@ int compareText(std::string_view left, std::string_view right) {
   return right.size() > left.size() ? -1 : 0;
 }
 
-std::string formatStr(double number, int length, int decimals) {
-  const std::string overflow(static_cast<std::size_t>(length), '*');
-  if (!std::isfinite(number)) return overflow;
-  const double scale = std::pow(10.0, decimals);
-  // Binary noise below 15 significant digits must not decide a half: 1.005 is
-  // meant as the decimal it was written as and rounds up to 1.01.
-  const std::string cleaned = fmt::format("{:.15g}", std::fabs(number) * scale);
-  const double rounded = std::floor(std::strtod(cleaned.c_str(), nullptr) + 0.5);
-  std::string text = fmt::format("{:.{}f}", rounded / scale, decimals);
-  if (number < 0 && rounded != 0) text.insert(text.begin(), '-');
-  if (text.size() > static_cast<std::size_t>(length)) return overflow;
-  text.insert(0, static_cast<std::size_t>(length) - text.size(), ' ');
-  return text;
+void appendStr(std::string& out, double number, int length, int decimals) {
+  const auto width = static_cast<std::size_t>(length);
+  const double scale = kPowersOfTen[decimals < kExactPowers ? decimals : kExactPowers - 1];
+  const double scaled = std::fabs(number) * scale;
+  if (!std::isfinite(number) || decimals >= kExactPowers || scaled >= kExactIntegers) {
+    out.append(width, '*');
+    return;
+  }
+  // Binary noise in the last digits must not decide a half: 1.005 is meant as
+  // the decimal it was written as and rounds up to 1.01.
+  const double whole = std::floor(scaled);
+  const double tolerance = std::max(scaled, 1.0) * 4e-15;
+  const auto rounded = static_cast<std::uint64_t>(scaled - whole >= 0.5 - tolerance ? whole + 1 : whole);
+
+  char digits[32];
+  char* end = std::to_chars(digits, digits + sizeof digits, rounded).ptr;
+  auto count = static_cast<std::size_t>(end - digits);
+  const auto places = static_cast<std::size_t>(decimals);
+  const std::size_t integerDigits = count > places ? count - places : 1;
+  const bool negative = number < 0 && rounded != 0;
+  const std::size_t needed = (negative ? 1 : 0) + integerDigits + (places > 0 ? places + 1 : 0);
+  if (needed > width) {
+    out.append(width, '*');
+    return;
+  }
+  out.append(width - needed, ' ');
+  if (negative) out += '-';
+  if (count <= places) {
+    out += '0';
+  } else {
+    out.append(digits, count - places);
+  }
+  if (places > 0) {
+    out += '.';
+    if (count < places) out.append(places - count, '0');
+    out.append(end - std::min(count, places), end);
+  }
+}
+
+void appendDtos(std::string& out, const Date& date) {
+  if (date.empty()) {
+    out.append(8, ' ');
+    return;
+  }
+  int year = 0, month = 0, day = 0;
+  date.toYmd(year, month, day);
+  const int parts[3] = {year, month, day};
+  const int widths[3] = {4, 2, 2};
+  for (int p = 0; p < 3; ++p) {
+    for (int divisor = widths[p] == 4 ? 1000 : 10; divisor > 0; divisor /= 10) {
+      out += static_cast<char>('0' + parts[p] / divisor % 10);
+    }
+  }
 }
 
 double parseVal(std::string_view text) {

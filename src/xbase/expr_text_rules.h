@@ -14,10 +14,13 @@ namespace xbase::expr {
 // anything else counts as equal, so "ABC" vs "AB" is 0 and "AB" vs "ABC" is -1.
 int compareText(std::string_view left, std::string_view right);
 
-// STR(n, length, decimals): right-aligned, rounded half away from zero,
-// `length` asterisks when the number does not fit.
+// Appends STR(n, length, decimals): right-aligned, rounded half away from zero,
+// `length` asterisks when the number does not fit (or has more than 15 digits).
 // REQUIRES: 1 <= length, 0 <= decimals.
-std::string formatStr(double number, int length, int decimals);
+void appendStr(std::string& out, double number, int length, int decimals);
+
+// Appends DTOS(date): "YYYYMMDD", eight blanks for the empty date.
+void appendDtos(std::string& out, const Date& date);
 
 // VAL: leading blanks, an optional sign, digits and one decimal point; reading
 // stops at the first other character; no digits give 0.

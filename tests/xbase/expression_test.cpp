@@ -221,6 +221,17 @@ TEST(Expression, StrFormatsLikeXbase) {
       {"STR(1.005, 5, 2)", std::string(" 1.01")},
       {"STR(123456, 3)", std::string("***")},
       {"STR(-12, 2)", std::string("**")},
+      {"STR(0.5)", std::string("         1")},
+      {"STR(-0.5, 2)", std::string("-1")},
+      {"STR(0.05, 4, 1)", std::string(" 0.1")},
+      {"STR(99.95, 5, 1)", std::string("100.0")},
+      {"STR(-0.001, 5, 2)", std::string(" 0.00")},
+      {"STR(3, 5, 2)", std::string(" 3.00")},
+      {"STR(0.25, 4, 2)", std::string("0.25")},
+      {"STR(123.456, 6, 2)", std::string("123.46")},
+      {"STR(-1234, 5)", std::string("-1234")},
+      {"STR(-12345, 5)", std::string("*****")},
+      {"STR(100000000000000000000)", std::string("**********")},
       {"STR(CORRECT, 2) + CODE", std::string("28RD1")},
   });
 }
