@@ -151,14 +151,19 @@ SqlResult runOneTableQuery(Table& table, std::string_view tableName, std::string
 SqlResult runFolderQuery(const std::string& folder, std::string_view query, FileSystem& fileSystem) {
   const std::optional<std::string> name = tableNamedIn(query);
   if (!name) refused(query, "it names no table after FROM");
-  std::string path = folder;
-  if (!path.empty() && path.back() != '/') path += '/';
-  path = fileSystem.resolveCase(path + *name + ".DBF");
-  OpenOptions options;
-  options.access = AccessMode::ReadOnly;
-  options.fileSystem = &fileSystem;
-  const std::unique_ptr<Table> table = Table::open(path, options);
-  return runOneTableQuery(*table, *name, query);
+  std::string base = folder;
+  if (!base.empty() && base.back() != '/') base += '/';
+  base += *name;
+  for (const char* extension : {".ADT", ".DBF"}) {
+    const std::string path = fileSystem.resolveCase(base + extension);
+    if (!fileSystem.exists(path)) continue;
+    OpenOptions options;
+    options.access = AccessMode::ReadOnly;
+    options.fileSystem = &fileSystem;
+    const std::unique_ptr<Table> table = Table::open(path, options);
+    return runOneTableQuery(*table, *name, query);
+  }
+  throw Error(ErrorKind::NotFound, fmt::format("SQL query \"{}\": no table {} (.ADT or .DBF) in {}", query, *name, folder));
 }
 
 }  // namespace xbase

@@ -190,6 +190,23 @@ TEST_F(OneTableSql, FolderQueryFindsTheNamedTableWithoutRegardToCase) {
   EXPECT_EQ(runFolderQuery("/station/", "select * from [pcrittmp] where S21 < 40", fs_).rowCount(), 0u);
 }
 
+// The station's criteria inputs are ADT tables.
+TEST_F(OneTableSql, FolderQueryPrefersTheAdtTable) {
+  OpenOptions options;
+  options.share = ShareMode::Exclusive;
+  options.fileSystem = &fs_;
+  {
+    auto adt = Table::create("/station/PCritTmp.adt", parseFieldSpec("RD1_CORREC,N,3,0;"), options);
+    adt->append();
+    adt->setDouble("RD1_CORREC", 28);
+    adt->post();
+    auto dbf = Table::create("/station/PCRITTMP.DBF", parseFieldSpec("OTHER,N,3,0;"), options);
+  }
+  const SqlResult result = runFolderQuery("/station", "SELECT * FROM PCRITTMP WHERE RD1_CORREC >= 20", fs_);
+  EXPECT_EQ(result.rowCount(), 1u);
+  EXPECT_EQ(result.columns, std::vector<std::string>{"RD1_CORREC"});
+}
+
 TEST_F(OneTableSql, FolderQueryNeedsAPlainTableName) {
   try {
     runFolderQuery("/station", "SELECT * FROM \"../PCONDTMP\" WHERE S21 > 1", fs_);

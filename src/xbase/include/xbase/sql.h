@@ -44,9 +44,10 @@ struct SqlResult {
 SqlResult runOneTableQuery(Table& table, std::string_view tableName, std::string_view query);
 
 // The table named after the query's FROM, opened shared and read-only from
-// `folder` (a host path) as <name>.DBF, its name matched without regard to case.
-// Throws Error(BadExpression) when the query names no plain table name, the
-// errors of Table::open (NotFound, Locked, Corrupt), and those of runOneTableQuery.
+// `folder` (a host path) as <name>.ADT or else <name>.DBF, the name matched
+// without regard to case. Throws Error(BadExpression) when the query names no
+// plain table name, Error(NotFound) when neither file exists, the errors of
+// Table::open (Locked, Corrupt ...), and those of runOneTableQuery.
 SqlResult runFolderQuery(const std::string& folder, std::string_view query, FileSystem& fileSystem = hostFileSystem());
 
 }  // namespace xbase
