@@ -44,6 +44,19 @@ std::unique_ptr<CdxFile> CdxFile::create(FileSystem& fs, const std::string& path
   return bag;
 }
 
+std::vector<TagDefinition> CdxFile::readDefinitions(FileSystem& fs, const std::string& path) {
+  IndexPageFile pages(fs.open(path, OpenMode::ReadOnly), false);
+  pages.forgiveInterruptedUpdate();
+  CompactTag directory(pages, 0, std::string());
+  std::vector<TagDefinition> definitions;
+  for (const IndexEntry& entry : directory.entries()) {
+    TagDefinition definition = CompactTag::readDefinition(pages, entry.recno);
+    definition.name = normalizeTagName(entry.key);
+    definitions.push_back(std::move(definition));
+  }
+  return definitions;
+}
+
 void CdxFile::loadDirectory(const std::map<std::string, KeyType>& types) {
   if (pages_->updateInterrupted())
     throw Error(ErrorKind::Corrupt, fmt::format("{}: an index update was interrupted", path_));

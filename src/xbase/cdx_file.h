@@ -18,6 +18,9 @@ class CdxFile {
   // Throws Error(Corrupt) when the bag's header or directory is damaged.
   static std::unique_ptr<CdxFile> open(FileSystem& fs, const std::string& path, OpenMode mode, bool shared);
   static std::unique_ptr<CdxFile> create(FileSystem& fs, const std::string& path, bool shared);
+  // The tag definitions of a bag whose trees may be damaged, to rebuild it.
+  // Throws Error(Corrupt) when even the directory cannot be read.
+  static std::vector<TagDefinition> readDefinitions(FileSystem& fs, const std::string& path);
 
   // In directory (name) order.
   const std::vector<std::unique_ptr<CompactTag>>& tags() const { return tags_; }

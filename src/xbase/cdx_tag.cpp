@@ -47,17 +47,32 @@ IndexUpdate::~IndexUpdate() noexcept(false) {
     file_.endUpdate();
 }
 
+TagDefinition CompactTag::readDefinition(IndexPageFile& file, std::uint32_t headerOffset) {
+  const IndexHeader& raw = file.header(headerOffset);
+  TagDefinition definition;
+  definition.keyLength = bytes::getLe16(&raw[header::kKeyLength]);
+  std::uint8_t options = raw[header::kOptions];
+  auto corruptHeader = [&](const std::string& what) {
+    throw Error(ErrorKind::Corrupt, fmt::format("{}: tag header at {}: {}", file.file().path(), headerOffset, what));
+  };
+  if (definition.keyLength < 1 || definition.keyLength > kMaxKeyLength)
+    corruptHeader(fmt::format("bad key length {}", definition.keyLength));
+  if ((options & option::kCompact) == 0) corruptHeader("not a compact index");
+  definition.unique = (options & option::kUnique) != 0;
+  definition.descending = bytes::getLe16(&raw[header::kDescending]) == 1;
+  definition.keyExpression = poolText(raw, header::kKeyPosition, header::kKeyExprLength);
+  if (options & option::kFor) definition.forExpression = poolText(raw, header::kForPosition, header::kForLength);
+  return definition;
+}
+
 CompactTag::CompactTag(IndexPageFile& file, std::uint32_t headerOffset, std::string name, KeyType type)
     : file_(file), headerOffset_(headerOffset), name_(std::move(name)), keyType_(type), pad_(keyPadByte(type)) {
-  const IndexHeader& raw = file_.header(headerOffset_);
-  keyLength_ = bytes::getLe16(&raw[header::kKeyLength]);
-  std::uint8_t options = raw[header::kOptions];
-  if (keyLength_ < 1 || keyLength_ > kMaxKeyLength) corrupt(fmt::format("bad key length {}", keyLength_));
-  if ((options & option::kCompact) == 0) corrupt("not a compact index");
-  unique_ = (options & option::kUnique) != 0;
-  descending_ = bytes::getLe16(&raw[header::kDescending]) == 1;
-  keyExpression_ = poolText(raw, header::kKeyPosition, header::kKeyExprLength);
-  if (options & option::kFor) forExpression_ = poolText(raw, header::kForPosition, header::kForLength);
+  TagDefinition definition = readDefinition(file_, headerOffset_);
+  keyLength_ = definition.keyLength;
+  unique_ = definition.unique;
+  descending_ = definition.descending;
+  keyExpression_ = std::move(definition.keyExpression);
+  forExpression_ = std::move(definition.forExpression);
   if (!file_.validPageOffset(root())) corrupt("root page outside the file");
   if (fixedKeyLength(type) != 0 && fixedKeyLength(type) != keyLength_)
     corrupt(fmt::format("key length {} does not fit the key expression's type", keyLength_));

@@ -41,6 +41,9 @@ class CompactTag {
   static void create(IndexPageFile& file, std::uint32_t headerOffset, const TagDefinition& definition,
                      std::uint8_t extraOptions);
 
+  // The definition in a tag header, whatever state its tree is in.
+  static TagDefinition readDefinition(IndexPageFile& file, std::uint32_t headerOffset);
+
   const std::string& name() const { return name_; }
   const std::string& keyExpression() const { return keyExpression_; }
   const std::string& forExpression() const { return forExpression_; }

@@ -72,6 +72,8 @@ class IndexPageFile {
   std::uint64_t changeStamp() const { return stamp_; }
   bool shared() const { return shared_; }
   bool updateInterrupted();  // counter odd on disk
+  // Reads on although an update was cut short: only to salvage tag definitions.
+  void forgiveInterruptedUpdate() { counter_ &= ~1u; }
   const IndexFileStats& stats() const { return stats_; }
   File& file() { return *file_; }
 

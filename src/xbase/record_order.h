@@ -25,6 +25,9 @@ class OrderCursor {
   // Re-positions on a record reached some other way (go to, append, edit).
   // `record` is that record's current content.
   virtual void positionOn(std::uint32_t recno, const RecordContext& record) = 0;
+  // True when the walk visits only records that can pass the current filter
+  // (an index answering it), so counting may walk the order instead of the table.
+  virtual bool coversFilter() const { return false; }
 };
 
 // Keeps the indexes of one open table in step with its records. The table calls

@@ -1,0 +1,355 @@
+// Indexes with their table: the reference tables' tags verified against their
+// records, upkeep on every change, orders, seeks, filters answered from a tag,
+// temporary IDX files, and damaged indexes rebuilt on open.
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "../src/xbase/bytes.h"
+#include "index_fixture_support.h"
+#include "xbase/error.h"
+#include "xbase/field_spec.h"
+#include "xbase/index_set.h"
+#include "xbase/memory_file_system.h"
+#include "xbase/table.h"
+
+namespace xbase {
+namespace {
+
+using testing::Json;
+
+std::vector<std::uint8_t> hostBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class IndexSetTest : public ::testing::Test {
+ protected:
+  OpenOptions options(ShareMode share = ShareMode::Exclusive) {
+    OpenOptions o;
+    o.share = share;
+    o.fileSystem = &fs;
+    o.lockTries = 1;
+    return o;
+  }
+  // Copies a reference set into memory, so tests may change it.
+  void loadFixture(const std::string& set, std::initializer_list<const char*> files) {
+    for (const char* file : files)
+      fs.put(std::string("/f/") + file, hostBytes(std::string(QEX_FIXTURES_DIR) + "/xbase/" + set + "/" + file));
+    expected = testing::readJsonFile(std::string(QEX_FIXTURES_DIR) + "/xbase/" + set + "/expected.json");
+  }
+  const Json& expectedTag(const std::string& name) {
+    for (const Json& table : expected["tables"].array())
+      for (const Json& bag : table["indexes"].array())
+        for (const Json& tag : bag["tags"].array())
+          if (tag["name"].str() == name) return tag;
+    throw std::runtime_error("no tag " + name);
+  }
+  std::vector<std::uint32_t> walk(Table& table, bool backwards = false) {
+    std::vector<std::uint32_t> order;
+    for (bool more = backwards ? table.last() : table.first(); more; more = backwards ? table.prior() : table.next())
+      order.push_back(table.recno());
+    return order;
+  }
+  std::vector<std::uint32_t> expectedOrder(const std::string& tag) {
+    std::vector<std::uint32_t> order;
+    for (const Json& recno : expectedTag(tag)["order"].array()) order.push_back(static_cast<std::uint32_t>(recno.number()));
+    return order;
+  }
+  std::unique_ptr<Table> makeScores(int records) {
+    auto table = Table::create("/t/SCORES.DBF", parseFieldSpec("SSN,C,11,0;CODE,C,3,0;SCORE,N,8,2;DATE,D,8,0;"), options());
+    for (int i = 1; i <= records; ++i) {
+      table->append();
+      table->setString("SSN", fmt::format("{:03}-{:02}-{:04}", i % 37, i % 11, i % 97));
+      table->setString("CODE", i % 3 ? "RD1" : "MA1");
+      table->setDouble("SCORE", (i * 7) % 50 - 10.5);
+      table->setDate("DATE", Date::fromYmd(2026, 1 + i % 12, 1 + i % 28));
+      table->post();
+    }
+    return table;
+  }
+
+  MemoryFileSystem fs;
+  Json expected;
+};
+
+TEST_F(IndexSetTest, ReferenceTablesOpenWithTheirBagsAndEveryKeyMatchesItsRecord) {
+  struct Case {
+    const char* set;
+    const char* table;
+    std::vector<const char*> files;
+    std::vector<const char*> extraBags;
+  };
+  for (const Case& c : {Case{"period", "STUDMAST.DBF", {"STUDMAST.DBF", "STUDMAST.CDX"}, {}},
+                        Case{"period", "SCORES.DBF", {"SCORES.DBF", "SCORES.CDX"}, {}},
+                        Case{"assess", "ASSESS.DBF", {"ASSESS.DBF", "ASSESS.CDX", "TEMP.CDX"}, {"/f/TEMP.CDX"}}}) {
+    SCOPED_TRACE(c.table);
+    for (const char* file : c.files)
+      fs.put(std::string("/f/") + file, hostBytes(std::string(QEX_FIXTURES_DIR) + "/xbase/" + c.set + "/" + file));
+    auto table = Table::open(std::string("/f/") + c.table, options());
+    IndexSet indexes(*table);
+    for (const char* bag : c.extraBags) indexes.openBag(bag);
+    EXPECT_TRUE(indexes.warnings().empty());
+    EXPECT_FALSE(indexes.tagNames().empty());
+    EXPECT_EQ(indexes.verify(), std::nullopt);
+  }
+}
+
+TEST_F(IndexSetTest, TagOrdersWalkAsTheReferenceEngineDoesBothWays) {
+  loadFixture("period", {"SCORES.DBF", "SCORES.CDX", "STUDMAST.DBF", "STUDMAST.CDX"});
+  for (const char* name : {"SCORE", "SCORED"}) {
+    SCOPED_TRACE(name);
+    auto table = Table::open("/f/SCORES.DBF", options());
+    IndexSet indexes(*table);
+    indexes.setOrder(name);
+    std::vector<std::uint32_t> order = expectedOrder(name);
+    EXPECT_EQ(walk(*table), order);
+    std::reverse(order.begin(), order.end());
+    EXPECT_EQ(walk(*table, true), order);
+  }
+  auto table = Table::open("/f/STUDMAST.DBF", options());
+  IndexSet indexes(*table);
+  indexes.setOrder("lname");
+  EXPECT_EQ(walk(*table), expectedOrder("LNAME"));
+  indexes.setOrder("");
+  EXPECT_EQ(walk(*table).front(), 1u);
+}
+
+TEST_F(IndexSetTest, SeeksFindKeysByTextByValueAndByKeyFields) {
+  loadFixture("assess", {"ASSESS.DBF", "ASSESS.CDX"});
+  auto table = Table::open("/f/ASSESS.DBF", options());
+  IndexSet indexes(*table);
+  indexes.setOrder("SSNCODE");
+  const Json& tag = expectedTag("SSNCODE");
+  for (std::size_t i = 0; i < tag["order"].size(); i += 17) {
+    auto recno = static_cast<std::uint32_t>(tag["order"][i].number());
+    table->go(recno);
+    std::string ssn = table->getString("SSN"), code = table->getString("CODE");
+    Date date = table->getDate("DATE");
+    ASSERT_TRUE(indexes.seekFields({{"SSN", ssn}, {"CODE", code}, {"DATE", date}})) << recno;
+    EXPECT_EQ(table->getString("SSN"), ssn);
+    EXPECT_EQ(table->getString("CODE"), code);
+    EXPECT_EQ(table->getDate("DATE"), date);
+    // Equal keys come in record order: the seek lands on the first of them.
+    EXPECT_LE(table->recno(), recno);
+    ASSERT_TRUE(indexes.seek(ssn)) << ssn;
+    EXPECT_EQ(table->getString("SSN"), ssn);
+  }
+  EXPECT_FALSE(indexes.seek("999-99-9999"));
+  EXPECT_TRUE(table->eof());
+  // A soft seek lands on the next key.
+  table->go(static_cast<std::uint32_t>(tag["order"][40].number()));
+  std::string before = table->getString("SSN");
+  EXPECT_FALSE(indexes.seek(before + "~", true));
+  ASSERT_FALSE(table->eof());
+  EXPECT_GT(table->getString("SSN"), before);
+
+  loadFixture("period", {"SCORES.DBF", "SCORES.CDX"});
+  auto scores = Table::open("/f/SCORES.DBF", options());
+  IndexSet scoreIndexes(*scores);
+  scoreIndexes.setOrder("SCORE");
+  ASSERT_TRUE(scoreIndexes.seek("-9999.99"));
+  EXPECT_DOUBLE_EQ(scores->getDouble("SCORE"), -9999.99);
+  ASSERT_TRUE(scoreIndexes.seekValue(Value{1234.56}));
+  EXPECT_DOUBLE_EQ(scores->getDouble("SCORE"), 1234.56);
+  EXPECT_FALSE(scoreIndexes.seekValue(Value{1234.57}));
+  ASSERT_TRUE(scoreIndexes.seekValue(Value{0.0}));
+  EXPECT_DOUBLE_EQ(scores->getDouble("SCORE"), 0.0);
+}
+
+TEST_F(IndexSetTest, EveryChangeKeepsTheTagsInStepWithTheTable) {
+  auto table = makeScores(0);
+  IndexSet indexes(*table);
+  indexes.createTag("SSN", "SSN");
+  indexes.createTag("CODEDATE", "CODE+DTOS(DATE)");
+  indexes.createTag("SCORED", "SCORE", {.descending = true});
+  indexes.createTag("LIVE", "SSN", {.forExpression = ".NOT. DELETED()"});
+  indexes.createTag("FIRSTCODE", "CODE", {.unique = true});
+  EXPECT_TRUE(table->hasStructuralIndex());
+  for (int i = 1; i <= 1500; ++i) {
+    table->append();
+    table->setString("SSN", fmt::format("{:03}-{:02}-{:04}", i % 101, i % 7, i));
+    table->setString("CODE", i % 5 ? "RD1" : "WR ");
+    table->setDouble("SCORE", (i * 13) % 200 - 100.25);
+    table->setDate("DATE", Date::fromYmd(2025, 1 + i % 12, 1 + i % 28));
+    table->post();
+  }
+  ASSERT_EQ(indexes.verify(), std::nullopt);
+  for (std::uint32_t recno = 3; recno <= 1500; recno += 7) {
+    table->go(recno);
+    table->setString("SSN", fmt::format("999-{:02}-{:04}", recno % 13, recno));
+    table->setDouble("SCORE", -static_cast<double>(recno));
+    table->post();
+    if (recno % 3 == 0) table->remove();
+  }
+  ASSERT_EQ(indexes.verify(), std::nullopt);
+  for (std::uint32_t recno = 9; recno <= 1500; recno += 21) {
+    table->go(recno);
+    table->recall();
+  }
+  ASSERT_EQ(indexes.verify(), std::nullopt);
+  table->pack();
+  ASSERT_EQ(indexes.verify(), std::nullopt);
+  table->zap();
+  ASSERT_EQ(indexes.verify(), std::nullopt);
+  indexes.setOrder("SSN");
+  EXPECT_FALSE(table->first());
+}
+
+TEST_F(IndexSetTest, TagsSurviveCloseAndReopenOfTheTable) {
+  {
+    auto table = makeScores(300);
+    IndexSet indexes(*table);
+    indexes.createTag("SSN", "SSN");
+    table->close();
+  }
+  auto table = Table::open("/t/SCORES.DBF", options());
+  IndexSet indexes(*table);
+  EXPECT_EQ(indexes.tagNames(), std::vector<std::string>{"SSN"});
+  EXPECT_TRUE(indexes.warnings().empty());
+  table->append();
+  table->setString("SSN", "000-00-0000");
+  table->post();
+  EXPECT_EQ(indexes.verify(), std::nullopt);
+  indexes.setOrder("SSN");
+  ASSERT_TRUE(table->first());
+  EXPECT_EQ(table->recno(), 301u);
+}
+
+TEST_F(IndexSetTest, FilterOnAnIndexedKeyWalksOnlyTheMatchingKeys) {
+  auto table = makeScores(3000);
+  IndexSet indexes(*table);
+  indexes.createTag("SSN", "SSN");
+  std::string wanted = fmt::format("{:03}-{:02}-{:04}", 5 % 37, 5 % 11, 5 % 97);
+  std::vector<std::uint32_t> matching;
+  for (std::uint32_t i = 1; i <= 3000; ++i)
+    if (fmt::format("{:03}-{:02}-{:04}", i % 37, i % 11, i % 97) == wanted) matching.push_back(i);
+  ASSERT_GT(matching.size(), 0u);
+
+  indexes.setFilter(fmt::format("SSN=\"{}\"", wanted));
+  EXPECT_TRUE(indexes.filterUsesIndex());
+  EXPECT_EQ(walk(*table), matching);
+  EXPECT_EQ(table->visibleCount(), matching.size());
+  // A prefix constant matches as xBase "=" does.
+  indexes.setFilter("SSN = \"005-05\"");
+  EXPECT_TRUE(indexes.filterUsesIndex());
+  for (std::uint32_t recno : walk(*table)) {
+    table->go(recno);
+    EXPECT_EQ(table->getString("SSN").substr(0, 6), "005-05");
+  }
+  // A filter no tag serves is answered by the table's scan.
+  indexes.setFilter("CODE = \"MA1\"");
+  EXPECT_FALSE(indexes.filterUsesIndex());
+  EXPECT_EQ(table->visibleCount(), 1000u);
+  indexes.clearFilter();
+  EXPECT_EQ(walk(*table).size(), 3000u);
+}
+
+TEST_F(IndexSetTest, TemporaryIdxWithDescendAndForIsAnOrder) {
+  auto table = makeScores(200);
+  IndexSet indexes(*table);
+  indexes.createIdx("/t/TEMP1.IDX", "CODE+DESCEND(DTOS(DATE))", {.forExpression = "SCORE>0"});
+  indexes.setOrder("TEMP1");
+  std::vector<std::uint32_t> order = walk(*table);
+  std::size_t positive = 0;
+  for (bool more = table->first(); more; more = table->next()) EXPECT_GT(table->getDouble("SCORE"), 0);
+  for (std::uint32_t r = 1; r <= 200; ++r) {
+    table->go(r);
+    positive += table->getDouble("SCORE") > 0;
+  }
+  EXPECT_EQ(order.size(), positive);
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    table->go(order[i - 1]);
+    std::string code = table->getString("CODE");
+    Date date = table->getDate("DATE");
+    table->go(order[i]);
+    ASSERT_LE(code, table->getString("CODE"));
+    if (code == table->getString("CODE")) EXPECT_GE(date, table->getDate("DATE"));
+  }
+  EXPECT_EQ(indexes.verify(), std::nullopt);
+  indexes.close("/t/TEMP1.IDX");
+  EXPECT_EQ(indexes.order(), "");
+}
+
+TEST_F(IndexSetTest, DamagedOrStaleIndexIsRebuiltOnOpenWithAWarning) {
+  struct Damage {
+    const char* name;
+    void (*apply)(std::vector<std::uint8_t>&);
+  };
+  for (Damage damage : {Damage{"interrupted update", [](auto& raw) { raw[8] |= 1; }},
+                        Damage{"root page out of the file",
+                               [](auto& raw) {
+                                 std::uint32_t tagHeader = 0;
+                                 // The first tag header follows the directory's header and leaf.
+                                 tagHeader = 1024 + 512;
+                                 bytes::putLe32(&raw[tagHeader], 0x7FFFFE00);
+                               }}}) {
+    SCOPED_TRACE(damage.name);
+    fs = MemoryFileSystem();
+    {
+      auto table = makeScores(500);
+      IndexSet indexes(*table);
+      indexes.createTag("SSN", "SSN");
+      table->close();
+    }
+    damage.apply(fs.bytes("/t/SCORES.CDX"));
+    auto table = Table::open("/t/SCORES.DBF", options());
+    IndexSet indexes(*table);
+    ASSERT_EQ(indexes.warnings().size(), 1u);
+    EXPECT_NE(indexes.warnings()[0].find("rebuilt"), std::string::npos);
+    EXPECT_EQ(indexes.verify(), std::nullopt);
+  }
+}
+
+TEST_F(IndexSetTest, IndexOutOfStepWithItsTableIsRebuilt) {
+  std::vector<std::uint8_t> bigIndex;
+  {
+    auto table = makeScores(400);
+    IndexSet indexes(*table);
+    indexes.createTag("SSN", "SSN");
+    table->close();
+  }
+  bigIndex = fs.bytes("/t/SCORES.CDX");
+  {
+    auto table = Table::open("/t/SCORES.DBF", options());
+    table->zap();  // without its indexes open
+    table->close();
+  }
+  fs.put("/t/SCORES.CDX", bigIndex);
+  auto table = Table::open("/t/SCORES.DBF", options());
+  IndexSet indexes(*table);
+  EXPECT_EQ(indexes.warnings().size(), 1u);
+  EXPECT_EQ(indexes.verify(), std::nullopt);
+}
+
+TEST_F(IndexSetTest, VerifyReportsAKeyThatNoLongerMatchesItsRecord) {
+  {
+    auto table = makeScores(50);
+    IndexSet indexes(*table);
+    indexes.createTag("SSN", "SSN");
+    table->close();
+  }
+  {
+    // The record changes behind the index's back.
+    auto plain = Table::open("/t/SCORES.DBF", options());
+    plain->go(10);
+    plain->setString("SSN", "ZZZ-ZZ-ZZZZ");
+    plain->post();
+    plain->close();
+  }
+  auto table = Table::open("/t/SCORES.DBF", options());
+  IndexSet indexes(*table);
+  auto problem = indexes.verify();
+  ASSERT_TRUE(problem.has_value());
+  EXPECT_NE(problem->find("does not match"), std::string::npos) << *problem;
+  indexes.reindex();
+  EXPECT_EQ(indexes.verify(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace xbase
