@@ -1,5 +1,7 @@
 #include "expr_node.h"
 
+#include <algorithm>
+
 #include "xbase/error.h"
 
 namespace xbase::expr {
@@ -21,7 +23,10 @@ class NoRecord final : public RecordContext {
 }  // namespace
 
 Node::Node(ValueType type, std::initializer_list<const Node*> children) : type_(type) {
-  for (const Node* child : children) readsRecord_ = readsRecord_ || child->readsRecord();
+  for (const Node* child : children) {
+    readsRecord_ = readsRecord_ || child->readsRecord();
+    depth_ = std::max(depth_, child->depth() + 1);
+  }
 }
 
 void Node::appendText(const RecordContext&, std::string&) const { wrongAccessor(); }

@@ -28,6 +28,8 @@ class Node {
   ValueType type() const { return type_; }
   // True when the node reads the record (a field, DELETED(), RECNO()), itself or below.
   bool readsRecord() const { return readsRecord_; }
+  // Levels of nodes from here down (1 for a leaf); evaluation recurses this deep.
+  int depth() const { return depth_; }
   virtual bool isLiteral() const { return false; }
 
   // Only the accessor of the node's type is called.
@@ -50,6 +52,7 @@ class Node {
  private:
   ValueType type_;
   bool readsRecord_ = false;
+  int depth_ = 1;
 };
 
 using NodePtr = std::unique_ptr<Node>;

@@ -9,6 +9,11 @@ namespace xbase::expr {
 
 namespace {
 
+// Parsing and evaluation recurse; these keep a damaged or hostile text from
+// exhausting the stack. Real keys and filters stay far below both.
+constexpr int kMaxNesting = 200;
+constexpr int kMaxTreeDepth = 1000;
+
 class Parser {
  public:
   Parser(std::string_view text, const FieldResolver& fields) : tokens_(tokenize(text)), fields_(fields) {}
@@ -41,13 +46,29 @@ class Parser {
     return true;
   }
 
+  // Counts one level of parser recursion for as long as it lives.
+  class Nesting {
+   public:
+    explicit Nesting(Parser& parser) : parser_(parser) {
+      if (++parser_.nesting_ > kMaxNesting) parser_.fail(parser_.current(), "the expression is nested too deeply");
+    }
+    ~Nesting() { --parser_.nesting_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+   private:
+    Parser& parser_;
+  };
+
   NodePtr finish(NodePtr node, std::size_t firstToken) const {
+    if (node->depth() > kMaxTreeDepth) fail(tokens_[firstToken], "the expression is nested too deeply");
     node->firstToken = firstToken;
     node->endToken = at_;
     return foldConstant(std::move(node));
   }
 
   NodePtr parseOr() {
+    const Nesting nesting(*this);
     const std::size_t first = at_;
     NodePtr left = parseAnd();
     while (atWord(TokenKind::Or, "OR")) {
@@ -76,6 +97,7 @@ class Parser {
     if (!atWord(TokenKind::Not, "NOT")) return parseRelation();
     const std::size_t position = current().begin;
     ++at_;
+    const Nesting nesting(*this);
     NodePtr operand = parseNot();
     return finish(makeNot(std::move(operand), position), first);
   }
@@ -153,6 +175,7 @@ class Parser {
     const std::size_t first = at_;
     const std::size_t position = current().begin;
     ++at_;
+    const Nesting nesting(*this);
     NodePtr operand = parseSign();
     if (kind == TokenKind::Minus) return finish(makeNegate(std::move(operand), position), first);
     if (operand->type() != ValueType::Numeric) fail(tokens_[first], "a sign needs a numeric value");
@@ -237,6 +260,7 @@ class Parser {
   std::vector<Token> tokens_;
   const FieldResolver& fields_;
   std::size_t at_ = 0;
+  int nesting_ = 0;
   std::optional<Parsed::Equality> lastEquality_;
   const Node* lastEqualityNode_ = nullptr;
 };

@@ -7,6 +7,17 @@
 
 namespace xbase {
 
+namespace {
+
+// Messages quote the expression, but not a damaged one of any length.
+std::string shown(std::string_view text) {
+  constexpr std::size_t kShownLength = 240;
+  if (text.size() <= kShownLength) return std::string(text);
+  return std::string(text.substr(0, kShownLength)) + "...";
+}
+
+}  // namespace
+
 struct Expression::Impl {
   std::string text;
   std::string canonical;
@@ -24,7 +35,7 @@ struct Expression::Impl {
   }
 
   [[noreturn]] void refuse(const char* reason) const {
-    throw Error(ErrorKind::BadExpression, fmt::format("expression \"{}\" {}", text, reason));
+    throw Error(ErrorKind::BadExpression, fmt::format("expression \"{}\" {}", shown(text), reason));
   }
 };
 
@@ -35,7 +46,7 @@ Expression Expression::compile(std::string_view text, const FieldResolver& field
     impl->parsed = expr::parse(text, fields);
   } catch (const expr::CompileFault& fault) {
     throw Error(ErrorKind::BadExpression,
-                fmt::format("bad expression \"{}\": {} at position {}", text, fault.reason, fault.position + 1));
+                fmt::format("bad expression \"{}\": {} at position {}", shown(text), fault.reason, fault.position + 1));
   }
   for (const expr::Token& token : impl->parsed.tokens) impl->canonical += token.canonical;
   return Expression(std::move(impl));

@@ -362,6 +362,29 @@ TEST(Expression, CompileErrorsNameTheReasonAndPosition) {
   }
 }
 
+// Keys come from index files that may be damaged: no text may exhaust the stack.
+TEST(Expression, DeepNestingIsRefusedBeforeItExhaustsTheStack) {
+  const FakeRecord record = sampleRecord();
+  auto repeat = [](const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+  };
+  EXPECT_EQ(Expression::compile(repeat("(", 50) + "CORRECT" + repeat(")", 50), record).evaluate(record), Value(28.0));
+  EXPECT_EQ(Expression::compile("CODE" + repeat("+CODE", 300), record).resultLength(), 903);
+  for (const std::string& text : {repeat("(", 100000) + "1" + repeat(")", 100000), repeat("!", 100000) + "PASSED",
+                                  repeat("-", 100000) + "CORRECT", "CODE" + repeat("+CODE", 100000),
+                                  repeat("UPPER(", 100000) + "CODE" + repeat(")", 100000)}) {
+    try {
+      Expression::compile(text, record);
+      ADD_FAILURE() << "compiled " << text.substr(0, 40);
+    } catch (const Error& error) {
+      EXPECT_EQ(error.kind(), ErrorKind::BadExpression);
+      EXPECT_NE(std::string(error.what()).find("nested too deeply"), std::string::npos);
+    }
+  }
+}
+
 TEST(Expression, AskingForTheWrongKindOfResultIsABadExpression) {
   const FakeRecord record = sampleRecord();
   const Expression text = Expression::compile("CODE", record);

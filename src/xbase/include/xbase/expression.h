@@ -40,7 +40,10 @@ namespace xbase {
 struct FieldInfo {
   int index = -1;         // position in the record's field list
   ValueType type = ValueType::Character;
-  int length = 0;         // width as stored (C: characters, N: digits incl. sign and point)
+  // C: characters. Numeric: the display width in digits incl. sign and point,
+  // which STR without a length takes; a binary numeric field (I, B, Y) has no
+  // display width and should give 0, so that STR falls back to its 10.
+  int length = 0;
   int decimals = 0;
 };
 
