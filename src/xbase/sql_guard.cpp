@@ -13,9 +13,9 @@ namespace {
 // Scalar and aggregate functions that compute from their arguments only: none
 // reads or writes files, loads code or reveals the database.
 constexpr std::string_view kAllowedFunctions[] = {
-    "abs",   "avg",  "coalesce", "count", "date",   "datetime", "glob",   "ifnull", "iif",       "instr",
-    "julianday", "length", "like", "lower", "ltrim", "max",   "min",    "nullif", "replace", "round",
-    "rtrim", "strftime", "substr", "substring", "sum", "time", "total", "trim",  "upper",
+    "abs", "avg", "coalesce", "count", "date", "datetime", "glob", "ifnull", "iif", "instr", "julianday",
+    "length", "like", "lower", "ltrim", "max", "min", "nullif", "replace", "round", "rtrim", "strftime",
+    "substr", "substring", "sum", "time", "total", "trim", "upper",
 };
 
 bool sameName(std::string_view a, std::string_view b) {

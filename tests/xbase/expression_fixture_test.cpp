@@ -4,21 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "xbase/expression.h"
 #include "xbase/expression_fake_record.h"
+#include "xbase/table_test_support.h"
 
 namespace xbase {
 namespace {
 
 // Prints, per table of a fixture set, its C/N/D/L fields, its records and the keys of
 // its character tags, every text as hex so that blanks and high bytes survive.
-// (Run through the shell in single quotes, so the script uses none.)
 constexpr const char* kDumpScript = R"(
 import json, sys
 data = json.load(open(sys.argv[1]))
@@ -39,24 +37,11 @@ for table in data["tables"]:
     print("END")
 )";
 
-std::string unhex(const std::string& hex) {
-  if (hex == "-") return {};
-  std::string bytes;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
-    bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-  }
-  return bytes;
-}
+// The dump writes "-" for an empty text, so that no column is blank.
+std::string unhex(const std::string& hex) { return hex == "-" ? std::string() : testing::fromHex(hex); }
 
 std::string runDump(const std::string& set) {
-  const std::string path = std::string(QEX_FIXTURES_DIR) + "/xbase/" + set + "/expected.json";
-  const std::string command = "/usr/bin/python3 -c '" + std::string(kDumpScript) + "' " + path;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::string output;
-  if (!pipe) return output;
-  char buffer[4096];
-  while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe.get())) output.append(buffer, n);
-  return output;
+  return testing::runPython(kDumpScript, {std::string(QEX_FIXTURES_DIR) + "/xbase/" + set + "/expected.json"});
 }
 
 struct FieldColumn {

@@ -8,6 +8,7 @@
 #include "xbase/memory_file_system.h"
 #include "xbase/sql.h"
 #include "xbase/table.h"
+#include "xbase/table_test_support.h"
 
 namespace xbase {
 namespace {
@@ -220,6 +221,36 @@ TEST_F(OneTableSql, FolderQueryNeedsAPlainTableName) {
     ADD_FAILURE() << "a missing table was queried";
   } catch (const Error& error) {
     EXPECT_EQ(error.kind(), ErrorKind::NotFound);
+  }
+}
+
+// The reference assessment table, queried where it lies (read-only files), against
+// counts that python computes from the values the reference engine recorded:
+// deleted records left out, codes without their trailing blank and without
+// regard to case ("rd1" is RD1), numbers as numbers, empty dates as NULL.
+TEST(OneTableSqlOnReferenceTable, CountsAgreeWithTheRecordedValues) {
+  const std::string folder = std::string(QEX_FIXTURES_DIR) + "/xbase/assess";
+  struct Case {
+    const char* where;
+    const char* python;  // a condition on r, a record of expected.json
+  };
+  const Case cases[] = {
+      {"CODE = 'RD1' AND CORRECT >= 50", "r['CODE'].rstrip().upper() == 'RD1' and int(r['CORRECT']) >= 50"},
+      {"CODE = 'WR'", "r['CODE'] == 'WR '"},
+      {"\"DATE\" IS NULL", "not r['DATE'].strip()"},
+      {"\"DATE\" >= '2024-01-01' AND SCORE < 300.5",
+       "r['DATE'].strip() >= '20240101' and float(r['SCORE']) < 300.5"},
+      {"SSN = '' OR DUPLICATE", "not r['SSN'].strip() or r['DUPLICATE'] == 'T'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    const std::string script = std::string("import json, sys\n"
+                                           "t = json.load(open(sys.argv[1]))['tables'][0]\n"
+                                           "print(sum(1 for r in t['records'] if not r['deleted'] and (") +
+                               c.python + ")))\n";
+    const std::string expected = testing::runPython(script, {folder + "/expected.json"});
+    const SqlResult result = runFolderQuery(folder, std::string("SELECT * FROM assess WHERE ") + c.where);
+    EXPECT_EQ(std::to_string(result.rowCount()) + "\n", expected);
   }
 }
 
