@@ -18,6 +18,7 @@
 #include "record_order.h"
 #include "xbase/error.h"
 #include "xbase/field_spec.h"
+#include "xbase/index_set.h"
 
 namespace xbase {
 
@@ -107,6 +108,7 @@ std::unique_ptr<Table> Table::open(const std::string& path, const OpenOptions& o
   FileSystem& fs = options.fileSystem != nullptr ? *options.fileSystem : hostFileSystem();
   auto table = std::unique_ptr<Table>(new Table(fs, path, options));
   table->openFiles();
+  if (table->kind_ == TableKind::Cdx && table->hasStructuralIndex()) table->indexes();
   return table;
 }
 
@@ -200,10 +202,12 @@ void Table::close() {
     checkBrowse();
   } catch (...) {
     if (recordLocked_) dbf_->unlock(dbf::recordLockOffset(recno_), 1);
+    indexes_.reset();
     memo_.reset();
     dbf_.reset();
     throw;
   }
+  indexes_.reset();
   memo_.reset();
   dbf_.reset();
 }
@@ -375,9 +379,17 @@ std::uint32_t Table::visibleCount() {
   const std::uint32_t saved = eof_ ? 0 : recno_;
   const bool savedEof = eof_, savedBof = bof_;
   std::uint32_t count = 0;
-  for (std::uint32_t r = 1; r <= recordCount_; ++r) {
-    loadRecord(r, true);
-    if (passes()) ++count;
+  if (order_->coversFilter()) {
+    // An index answers the filter: only its matching keys are visited.
+    for (auto r = order_->first(); r; r = order_->next()) {
+      loadRecord(*r, false);
+      if (passes()) ++count;
+    }
+  } else {
+    for (std::uint32_t r = 1; r <= recordCount_; ++r) {
+      loadRecord(r, true);
+      if (passes()) ++count;
+    }
   }
   if (saved != 0) {
     loadRecord(saved, false);

@@ -92,7 +92,7 @@ TEST_F(IndexSetTest, ReferenceTablesOpenWithTheirBagsAndEveryKeyMatchesItsRecord
     for (const char* file : c.files)
       fs.put(std::string("/f/") + file, hostBytes(std::string(QEX_FIXTURES_DIR) + "/xbase/" + c.set + "/" + file));
     auto table = Table::open(std::string("/f/") + c.table, options());
-    IndexSet indexes(*table);
+    IndexSet& indexes = table->indexes();
     for (const char* bag : c.extraBags) indexes.openBag(bag);
     EXPECT_TRUE(indexes.warnings().empty());
     EXPECT_FALSE(indexes.tagNames().empty());
@@ -105,7 +105,7 @@ TEST_F(IndexSetTest, TagOrdersWalkAsTheReferenceEngineDoesBothWays) {
   for (const char* name : {"SCORE", "SCORED"}) {
     SCOPED_TRACE(name);
     auto table = Table::open("/f/SCORES.DBF", options());
-    IndexSet indexes(*table);
+    IndexSet& indexes = table->indexes();
     indexes.setOrder(name);
     std::vector<std::uint32_t> order = expectedOrder(name);
     EXPECT_EQ(walk(*table), order);
@@ -113,7 +113,7 @@ TEST_F(IndexSetTest, TagOrdersWalkAsTheReferenceEngineDoesBothWays) {
     EXPECT_EQ(walk(*table, true), order);
   }
   auto table = Table::open("/f/STUDMAST.DBF", options());
-  IndexSet indexes(*table);
+  IndexSet& indexes = table->indexes();
   indexes.setOrder("lname");
   EXPECT_EQ(walk(*table), expectedOrder("LNAME"));
   indexes.setOrder("");
@@ -123,7 +123,7 @@ TEST_F(IndexSetTest, TagOrdersWalkAsTheReferenceEngineDoesBothWays) {
 TEST_F(IndexSetTest, SeeksFindKeysByTextByValueAndByKeyFields) {
   loadFixture("assess", {"ASSESS.DBF", "ASSESS.CDX"});
   auto table = Table::open("/f/ASSESS.DBF", options());
-  IndexSet indexes(*table);
+  IndexSet& indexes = table->indexes();
   indexes.setOrder("SSNCODE");
   const Json& tag = expectedTag("SSNCODE");
   for (std::size_t i = 0; i < tag["order"].size(); i += 17) {
@@ -151,7 +151,7 @@ TEST_F(IndexSetTest, SeeksFindKeysByTextByValueAndByKeyFields) {
 
   loadFixture("period", {"SCORES.DBF", "SCORES.CDX"});
   auto scores = Table::open("/f/SCORES.DBF", options());
-  IndexSet scoreIndexes(*scores);
+  IndexSet& scoreIndexes = scores->indexes();
   scoreIndexes.setOrder("SCORE");
   ASSERT_TRUE(scoreIndexes.seek("-9999.99"));
   EXPECT_DOUBLE_EQ(scores->getDouble("SCORE"), -9999.99);
@@ -164,12 +164,12 @@ TEST_F(IndexSetTest, SeeksFindKeysByTextByValueAndByKeyFields) {
 
 TEST_F(IndexSetTest, EveryChangeKeepsTheTagsInStepWithTheTable) {
   auto table = makeScores(0);
-  IndexSet indexes(*table);
+  IndexSet& indexes = table->indexes();
   indexes.createTag("SSN", "SSN");
   indexes.createTag("CODEDATE", "CODE+DTOS(DATE)");
-  indexes.createTag("SCORED", "SCORE", {.descending = true});
-  indexes.createTag("LIVE", "SSN", {.forExpression = ".NOT. DELETED()"});
-  indexes.createTag("FIRSTCODE", "CODE", {.unique = true});
+  indexes.createTag("SCORED", "SCORE", {.forExpression = "", .unique = false, .descending = true});
+  indexes.createTag("LIVE", "SSN", {.forExpression = ".NOT. DELETED()", .unique = false});
+  indexes.createTag("FIRSTCODE", "CODE", {.forExpression = "", .unique = true});
   EXPECT_TRUE(table->hasStructuralIndex());
   for (int i = 1; i <= 1500; ++i) {
     table->append();
@@ -204,12 +204,12 @@ TEST_F(IndexSetTest, EveryChangeKeepsTheTagsInStepWithTheTable) {
 TEST_F(IndexSetTest, TagsSurviveCloseAndReopenOfTheTable) {
   {
     auto table = makeScores(300);
-    IndexSet indexes(*table);
+    IndexSet& indexes = table->indexes();
     indexes.createTag("SSN", "SSN");
     table->close();
   }
   auto table = Table::open("/t/SCORES.DBF", options());
-  IndexSet indexes(*table);
+  IndexSet& indexes = table->indexes();
   EXPECT_EQ(indexes.tagNames(), std::vector<std::string>{"SSN"});
   EXPECT_TRUE(indexes.warnings().empty());
   table->append();
@@ -223,7 +223,7 @@ TEST_F(IndexSetTest, TagsSurviveCloseAndReopenOfTheTable) {
 
 TEST_F(IndexSetTest, FilterOnAnIndexedKeyWalksOnlyTheMatchingKeys) {
   auto table = makeScores(3000);
-  IndexSet indexes(*table);
+  IndexSet& indexes = table->indexes();
   indexes.createTag("SSN", "SSN");
   std::string wanted = fmt::format("{:03}-{:02}-{:04}", 5 % 37, 5 % 11, 5 % 97);
   std::vector<std::uint32_t> matching;
@@ -252,8 +252,8 @@ TEST_F(IndexSetTest, FilterOnAnIndexedKeyWalksOnlyTheMatchingKeys) {
 
 TEST_F(IndexSetTest, TemporaryIdxWithDescendAndForIsAnOrder) {
   auto table = makeScores(200);
-  IndexSet indexes(*table);
-  indexes.createIdx("/t/TEMP1.IDX", "CODE+DESCEND(DTOS(DATE))", {.forExpression = "SCORE>0"});
+  IndexSet& indexes = table->indexes();
+  indexes.createIdx("/t/TEMP1.IDX", "CODE+DESCEND(DTOS(DATE))", {.forExpression = "SCORE>0", .unique = false});
   indexes.setOrder("TEMP1");
   std::vector<std::uint32_t> order = walk(*table);
   std::size_t positive = 0;
@@ -269,7 +269,9 @@ TEST_F(IndexSetTest, TemporaryIdxWithDescendAndForIsAnOrder) {
     Date date = table->getDate("DATE");
     table->go(order[i]);
     ASSERT_LE(code, table->getString("CODE"));
-    if (code == table->getString("CODE")) EXPECT_GE(date, table->getDate("DATE"));
+    if (code == table->getString("CODE")) {
+      EXPECT_GE(date, table->getDate("DATE"));
+    }
   }
   EXPECT_EQ(indexes.verify(), std::nullopt);
   indexes.close("/t/TEMP1.IDX");
@@ -293,13 +295,13 @@ TEST_F(IndexSetTest, DamagedOrStaleIndexIsRebuiltOnOpenWithAWarning) {
     fs = MemoryFileSystem();
     {
       auto table = makeScores(500);
-      IndexSet indexes(*table);
+      IndexSet& indexes = table->indexes();
       indexes.createTag("SSN", "SSN");
       table->close();
     }
     damage.apply(fs.bytes("/t/SCORES.CDX"));
     auto table = Table::open("/t/SCORES.DBF", options());
-    IndexSet indexes(*table);
+    IndexSet& indexes = table->indexes();
     ASSERT_EQ(indexes.warnings().size(), 1u);
     EXPECT_NE(indexes.warnings()[0].find("rebuilt"), std::string::npos);
     EXPECT_EQ(indexes.verify(), std::nullopt);
@@ -310,7 +312,7 @@ TEST_F(IndexSetTest, IndexOutOfStepWithItsTableIsRebuilt) {
   std::vector<std::uint8_t> bigIndex;
   {
     auto table = makeScores(400);
-    IndexSet indexes(*table);
+    IndexSet& indexes = table->indexes();
     indexes.createTag("SSN", "SSN");
     table->close();
   }
@@ -322,7 +324,7 @@ TEST_F(IndexSetTest, IndexOutOfStepWithItsTableIsRebuilt) {
   }
   fs.put("/t/SCORES.CDX", bigIndex);
   auto table = Table::open("/t/SCORES.DBF", options());
-  IndexSet indexes(*table);
+  IndexSet& indexes = table->indexes();
   EXPECT_EQ(indexes.warnings().size(), 1u);
   EXPECT_EQ(indexes.verify(), std::nullopt);
 }
@@ -330,20 +332,19 @@ TEST_F(IndexSetTest, IndexOutOfStepWithItsTableIsRebuilt) {
 TEST_F(IndexSetTest, VerifyReportsAKeyThatNoLongerMatchesItsRecord) {
   {
     auto table = makeScores(50);
-    IndexSet indexes(*table);
+    IndexSet& indexes = table->indexes();
     indexes.createTag("SSN", "SSN");
     table->close();
   }
   {
-    // The record changes behind the index's back.
-    auto plain = Table::open("/t/SCORES.DBF", options());
-    plain->go(10);
-    plain->setString("SSN", "ZZZ-ZZ-ZZZZ");
-    plain->post();
-    plain->close();
+    // The record changes behind the index's back, in the file's bytes.
+    auto& raw = fs.bytes("/t/SCORES.DBF");
+    std::uint16_t headerLength = bytes::getLe16(&raw[8]), recordLength = bytes::getLe16(&raw[10]);
+    std::size_t ssn = headerLength + 9u * recordLength + 1;
+    std::fill(raw.begin() + static_cast<std::ptrdiff_t>(ssn), raw.begin() + static_cast<std::ptrdiff_t>(ssn + 11), 'Z');
   }
   auto table = Table::open("/t/SCORES.DBF", options());
-  IndexSet indexes(*table);
+  IndexSet& indexes = table->indexes();
   auto problem = indexes.verify();
   ASSERT_TRUE(problem.has_value());
   EXPECT_NE(problem->find("does not match"), std::string::npos) << *problem;

@@ -28,8 +28,9 @@ struct TagOptions {
 
 class IndexSet final {
  public:
-  // Opens the structural bag when the table's header names one. The table must
-  // outlive this object; the set registers itself for index upkeep.
+  // Opens the structural bag when the table's header names one, and registers
+  // for index upkeep. Reached through Table::indexes(), which owns it: one set
+  // per open table, so every change goes through one page cache.
   explicit IndexSet(Table& table);
   ~IndexSet();
   IndexSet(const IndexSet&) = delete;

@@ -30,6 +30,7 @@ namespace xbase {
 
 class OrderCursor;
 class IndexMaintainer;
+class IndexSet;
 class MemoFile;
 struct TableCiphers;
 struct DbfHeader;
@@ -51,10 +52,10 @@ struct OpenOptions {
   // open: the kind the file must be (Error(InvalidArgument) otherwise); unset
   // takes whatever the header says. create: unset makes an ADT table for a name
   // ending in ".adt" (any case), a DBF table otherwise.
-  std::optional<TableKind> kind;
+  std::optional<TableKind> kind{};
   // The password of an encrypted ADT table (ignored for a plain one); for
   // create, a non-empty password makes an encrypted ADT table.
-  std::string password;
+  std::string password{};
 };
 
 class Table final : public FieldResolver, public RecordContext {
@@ -118,6 +119,10 @@ class Table final : public FieldResolver, public RecordContext {
   // Orders and index maintenance (the index layer plugs in here). The table
   // does not own them. nullptr restores the natural order.
   void setOrder(OrderCursor* order);
+  // The indexes open with this table: its structural .CDX bag is opened with the
+  // table (and rebuilt when found damaged); other bags, IDX files, tag orders,
+  // seeks and index-answered filters go through here (xbase/index_set.h).
+  IndexSet& indexes();
   OrderCursor* order() const { return order_; }
   void addIndexMaintainer(IndexMaintainer* maintainer);
   void removeIndexMaintainer(IndexMaintainer* maintainer);
@@ -260,6 +265,7 @@ class Table final : public FieldResolver, public RecordContext {
   std::uint32_t cacheCount_ = 0;
 
   std::unique_ptr<OrderCursor> natural_;
+  std::unique_ptr<IndexSet> indexes_;
   OrderCursor* order_ = nullptr;
   std::vector<IndexMaintainer*> maintainers_;
   std::optional<Expression> filter_;
