@@ -68,7 +68,7 @@ AdtExtension readAdtExtension(const DbfHeader& header, const std::string& name) 
   return ext;
 }
 
-DbfHeader makeAdtHeader(std::vector<FieldDef> fields, std::string_view password) {
+DbfHeader makeAdtHeader(std::vector<FieldDef> fields, std::string_view password, std::uint32_t iterations) {
   const bool encrypted = !password.empty();
   int recordLength = 1;
   for (const auto& f : fields) recordLength += f.length;
@@ -94,7 +94,7 @@ DbfHeader makeAdtHeader(std::vector<FieldDef> fields, std::string_view password)
   std::copy(adt::kMagic.begin(), adt::kMagic.end(), e + adt::kOffsetMagic);
   bytes::putLe16(e + adt::kOffsetFormatVersion, adt::kFormatVersion);
   if (encrypted) {
-    const AdtKeyParameters key = newKeyParameters();
+    const AdtKeyParameters key = newKeyParameters(iterations);
     const PasswordCheck check = passwordCheck(password, key);
     bytes::putLe16(e + adt::kOffsetFlags, adt::kFlagEncrypted);
     e[adt::kOffsetSaltLength] = adt::kSaltSize;

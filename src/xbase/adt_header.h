@@ -25,9 +25,11 @@ std::size_t adtExtensionOffset(std::size_t fieldCount);
 AdtExtension readAdtExtension(const DbfHeader& header, const std::string& name);
 
 // A header for a new ADT table, encrypted under `password` unless it is empty
-// (fresh salt); an encrypted layout shorter than a cipher unit gets the filler
-// field. REQUIRES: fields passed through normaliseNewFields.
-DbfHeader makeAdtHeader(std::vector<FieldDef> fields, std::string_view password);
+// (fresh salt, `iterations` rounds of the key derivation); an encrypted layout
+// shorter than a cipher unit gets the filler field.
+// REQUIRES: fields passed through normaliseNewFields.
+DbfHeader makeAdtHeader(std::vector<FieldDef> fields, std::string_view password,
+                        std::uint32_t iterations = adt::kDefaultIterations);
 
 // Whether a table name ends in ".adt" (any case).
 bool isAdtName(std::string_view path);

@@ -56,12 +56,12 @@ PasswordCheck checkValue(const DerivedKey& key) {
 
 }  // namespace
 
-AdtKeyParameters newKeyParameters() {
+AdtKeyParameters newKeyParameters(std::uint32_t iterations) {
   AdtKeyParameters parameters;
   if (RAND_bytes(parameters.salt.data(), static_cast<int>(parameters.salt.size())) != 1) {
     throw Error(ErrorKind::Io, "no random bytes for a table salt");
   }
-  parameters.iterations = adt::kDefaultIterations;
+  parameters.iterations = iterations;
   return parameters;
 }
 

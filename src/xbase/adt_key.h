@@ -27,9 +27,9 @@ struct AdtKeyParameters {
 
 using PasswordCheck = std::array<std::uint8_t, adt::kCheckSize>;
 
-// Fresh random parameters for a new table. Throws Error(Io) when the system has
-// no randomness to give.
-AdtKeyParameters newKeyParameters();
+// A fresh random salt and `iterations`. Throws Error(Io) when the system has no
+// randomness to give.
+AdtKeyParameters newKeyParameters(std::uint32_t iterations);
 
 // The check value a header stores for `password`.
 PasswordCheck passwordCheck(std::string_view password, const AdtKeyParameters& parameters);
