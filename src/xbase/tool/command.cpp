@@ -1,5 +1,7 @@
 #include "command.h"
 
+#include <cstdlib>
+
 #include <fmt/format.h>
 
 #include "xbase/error.h"
@@ -33,6 +35,12 @@ const std::string* Arguments::option(const std::string& name) const {
     if (key == name) return &value;
   }
   return nullptr;
+}
+
+std::string tablePassword(const Arguments& arguments) {
+  if (const std::string* given = arguments.option("password")) return *given;
+  const char* environment = std::getenv("XBASE_PASSWORD");
+  return environment != nullptr ? environment : "";
 }
 
 std::string escapeForLine(const std::string& bytes) {

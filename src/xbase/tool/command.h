@@ -37,6 +37,10 @@ class Arguments {
   std::vector<std::pair<std::string, std::string>> options_;
 };
 
+// The password of encrypted ADT tables: --password, else the environment
+// variable XBASE_PASSWORD (which keeps it out of process listings); empty when neither.
+std::string tablePassword(const Arguments& arguments);
+
 // Bytes made printable on one line: \t \r \n \\ and other control or high bytes as \xHH.
 std::string escapeForLine(const std::string& bytes);
 

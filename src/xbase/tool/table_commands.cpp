@@ -16,18 +16,21 @@ namespace xbase::tool {
 
 namespace {
 
-std::unique_ptr<Table> openTable(const std::string& path, ShareMode share, AccessMode access) {
+std::unique_ptr<Table> openTable(const Arguments& a, ShareMode share, AccessMode access) {
   OpenOptions options;
   options.share = share;
   options.access = access;
-  return Table::open(path, options);
+  options.password = tablePassword(a);
+  return Table::open(a.positional(0, "TABLE"), options);
 }
 
 int info(const std::vector<std::string>& args) {
   const Arguments a(args);
-  auto table = openTable(a.positional(0, "TABLE"), ShareMode::Shared, AccessMode::ReadOnly);
-  fmt::print("table: {}\nversion: 0x{:02X}\nrecords: {}\nrecord length: {}\nstructural index: {}\n", table->path(),
-             table->version(), table->recordCount(), table->recordLength(), table->hasStructuralIndex() ? "yes" : "no");
+  auto table = openTable(a, ShareMode::Shared, AccessMode::ReadOnly);
+  fmt::print("table: {}\nversion: 0x{:02X}\nrecords: {}\nrecord length: {}\nstructural index: {}\nkind: {}\n",
+             table->path(), table->version(), table->recordCount(), table->recordLength(),
+             table->hasStructuralIndex() ? "yes" : "no",
+             table->kind() == TableKind::Cdx ? "DBF" : (table->encrypted() ? "ADT, encrypted" : "ADT"));
   bool memo = false;
   for (const auto& f : table->fields()) memo = memo || f.isMemo();
   if (memo) fmt::print("memo file: {}\n", table->memoPath());
@@ -41,7 +44,7 @@ int info(const std::vector<std::string>& args) {
 
 int dump(const std::vector<std::string>& args) {
   const Arguments a(args);
-  auto table = openTable(a.positional(0, "TABLE"), ShareMode::Shared, AccessMode::ReadOnly);
+  auto table = openTable(a, ShareMode::Shared, AccessMode::ReadOnly);
   if (const std::string* filter = a.option("filter")) table->setFilter(*filter);
   for (bool more = table->first(); more; more = table->next()) {
     std::string line = fmt::format("{}\t{}", table->recno(), table->isDeleted() ? '*' : ' ');
@@ -59,6 +62,7 @@ int create(const std::vector<std::string>& args) {
   if (hostFileSystem().exists(path)) throw Error(ErrorKind::InvalidArgument, path + " already exists");
   OpenOptions options;
   options.share = ShareMode::Exclusive;
+  options.password = tablePassword(a);
   Table::create(path, parseFieldSpec(*spec), options)->close();
   return 0;
 }
@@ -74,7 +78,7 @@ int append(const std::vector<std::string>& args) {
   const auto rows = parseCsv(text.str());
   if (rows.empty()) throw Error(ErrorKind::InvalidArgument, *csvPath + " has no header row");
 
-  auto table = openTable(a.positional(0, "TABLE"), ShareMode::Shared, AccessMode::ReadWrite);
+  auto table = openTable(a, ShareMode::Shared, AccessMode::ReadWrite);
   std::vector<int> columns;
   for (const auto& name : rows[0]) {
     const auto index = table->fieldIndex(name);
@@ -106,7 +110,7 @@ int append(const std::vector<std::string>& args) {
 
 int pack(const std::vector<std::string>& args) {
   const Arguments a(args);
-  auto table = openTable(a.positional(0, "TABLE"), ShareMode::Exclusive, AccessMode::ReadWrite);
+  auto table = openTable(a, ShareMode::Exclusive, AccessMode::ReadWrite);
   const std::uint32_t before = table->recordCount();
   table->pack();
   fmt::print("{} records kept, {} removed\n", table->recordCount(), before - table->recordCount());
@@ -116,7 +120,7 @@ int pack(const std::vector<std::string>& args) {
 
 int zap(const std::vector<std::string>& args) {
   const Arguments a(args);
-  auto table = openTable(a.positional(0, "TABLE"), ShareMode::Exclusive, AccessMode::ReadWrite);
+  auto table = openTable(a, ShareMode::Exclusive, AccessMode::ReadWrite);
   table->zap();
   table->close();
   return 0;
@@ -124,20 +128,21 @@ int zap(const std::vector<std::string>& args) {
 
 int copy(const std::vector<std::string>& args) {
   const Arguments a(args);
-  auto table = openTable(a.positional(0, "TABLE"), ShareMode::Shared, AccessMode::ReadOnly);
+  auto table = openTable(a, ShareMode::Shared, AccessMode::ReadOnly);
   const std::string& target = a.positional(1, "NEWTABLE");
   if (hostFileSystem().exists(target)) throw Error(ErrorKind::InvalidArgument, target + " already exists");
   table->copyTo(target);
   return 0;
 }
 
-const CommandRegistration kInfo({"info", "TABLE", info});
-const CommandRegistration kDump({"dump", "TABLE [--filter EXPRESSION]", dump});
-const CommandRegistration kCreate({"create", "TABLE --fields \"NAME,C,11,0;NOTE,M,10,0;\"", create});
-const CommandRegistration kAppend({"append", "TABLE --csv FILE", append});
-const CommandRegistration kPack({"pack", "TABLE", pack});
-const CommandRegistration kZap({"zap", "TABLE", zap});
-const CommandRegistration kCopy({"copy", "TABLE NEWTABLE", copy});
+// Encrypted ADT tables take --password PASSWORD, or XBASE_PASSWORD from the environment.
+const CommandRegistration kInfo({"info", "TABLE [--password P]", info});
+const CommandRegistration kDump({"dump", "TABLE [--filter EXPRESSION] [--password P]", dump});
+const CommandRegistration kCreate({"create", "TABLE --fields \"NAME,C,11,0;NOTE,M,10,0;\" [--password P]", create});
+const CommandRegistration kAppend({"append", "TABLE --csv FILE [--password P]", append});
+const CommandRegistration kPack({"pack", "TABLE [--password P]", pack});
+const CommandRegistration kZap({"zap", "TABLE [--password P]", zap});
+const CommandRegistration kCopy({"copy", "TABLE NEWTABLE [--password P]", copy});
 
 }  // namespace
 
