@@ -1,0 +1,132 @@
+// The station's way in: a script and a log named by the environment. A
+// failure there ends the process, so those cases run as death tests.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "SampleScreens.h"
+#include "robot/Robot.h"
+
+namespace robot {
+namespace {
+
+using testing::TSampleForm;
+
+class RobotEnvironmentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ASSERT_TRUE(m_dir.isValid());
+  }
+
+  void TearDown() override {
+    qunsetenv("QEX_ROBOT_SCRIPT");
+    qunsetenv("QEX_ROBOT_LOG");
+  }
+
+  void useScript(const QByteArray& text) {
+    const QString path = m_dir.filePath("visit.robot");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    qputenv("QEX_ROBOT_SCRIPT", path.toLocal8Bit());
+  }
+
+  QString logPath() const { return m_dir.filePath("robot.log"); }
+
+ private:
+  QTemporaryDir m_dir;
+};
+
+TEST_F(RobotEnvironmentTest, NoScriptNoRobot) {
+  qunsetenv("QEX_ROBOT_SCRIPT");
+  EXPECT_EQ(Robot::startFromEnvironment(), nullptr);
+}
+
+TEST_F(RobotEnvironmentTest, RunsTheScriptAndLogsEachStepToTheLogFile) {
+  useScript("wait SampleForm\ntype edUserName \"QX\"\nclick btnOK\n");
+  qputenv("QEX_ROBOT_LOG", logPath().toLocal8Bit());
+  TSampleForm form;
+  auto robot = Robot::startFromEnvironment();
+  ASSERT_TRUE(robot);
+  EXPECT_EQ(form.exec(), QDialog::Accepted);
+  EXPECT_FALSE(robot->runUntilDone().failed);
+  EXPECT_EQ(form.edUserName->text(), "QX");
+
+  QFile log(logPath());
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(log.readAll());
+  EXPECT_TRUE(text.contains("robot: line 1: wait SampleForm\n")) << qPrintable(text);
+  EXPECT_TRUE(text.contains("robot: line 2: type edUserName \"QX\"\n")) << qPrintable(text);
+  EXPECT_TRUE(text.contains("robot: line 3: click btnOK\n")) << qPrintable(text);
+  EXPECT_TRUE(text.endsWith("robot: script finished\n")) << qPrintable(text);
+}
+
+TEST_F(RobotEnvironmentTest, AScriptWithAMistakeEndsTheProgramWithItsLine) {
+  useScript("wait TPasswordForm\nclik btnOK\n");
+  EXPECT_EXIT(Robot::startFromEnvironment(), ::testing::ExitedWithCode(Robot::kFailureExitCode),
+              "visit.robot line 2: unknown command \"clik\"");
+}
+
+TEST_F(RobotEnvironmentTest, AMissingScriptEndsTheProgram) {
+  qputenv("QEX_ROBOT_SCRIPT", "/nonexistent/visit.robot");
+  EXPECT_EXIT(Robot::startFromEnvironment(), ::testing::ExitedWithCode(Robot::kFailureExitCode),
+              "cannot read the script /nonexistent/visit.robot");
+}
+
+TEST_F(RobotEnvironmentTest, AFailedStepEndsTheProgramAndTellsStandardErrorToo) {
+  useScript("timeout 0.1\nwait TNameForm\n");
+  // The death test's child makes its own temporary folder: the log goes
+  // where both processes find it.
+  const QString sharedLog = QStringLiteral(QEX_BINARY_DIR "/robot-failure-test.log");
+  QFile::remove(sharedLog);
+  qputenv("QEX_ROBOT_LOG", sharedLog.toLocal8Bit());
+  EXPECT_EXIT(
+      {
+        TSampleForm form;
+        auto robot = Robot::startFromEnvironment();
+        form.exec();
+      },
+      ::testing::ExitedWithCode(Robot::kFailureExitCode),
+      "robot: FAILED at line 2: wait TNameForm\nrobot:   timed out after 0.1 s waiting for window TNameForm in "
+      "front\nrobot:   current window: robot::testing::TSampleForm SampleForm");
+  QFile log(sharedLog);
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(log.readAll().contains("robot: FAILED at line 2: wait TNameForm"));
+  log.remove();
+}
+
+TEST_F(RobotEnvironmentTest, TheProgramEndingBeforeTheScriptIsAFailure) {
+  useScript("click btnOK\nwait TNameForm\n");
+  EXPECT_EXIT(
+      {
+        TSampleForm form;
+        form.onOK = [] { QCoreApplication::quit(); };
+        auto robot = Robot::startFromEnvironment();
+        form.show();
+        QCoreApplication::exec();
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(Robot::kFailureExitCode),
+      "FAILED at line 2: wait TNameForm\nrobot:   the program ended before this step");
+}
+
+TEST_F(RobotEnvironmentTest, WaitExitEndsTheScriptWhenTheProgramEnds) {
+  useScript("click btnOK\nwait-exit\n");
+  EXPECT_EXIT(
+      {
+        TSampleForm form;
+        form.onOK = [] { QCoreApplication::quit(); };
+        auto robot = Robot::startFromEnvironment();
+        form.show();
+        QCoreApplication::exec();
+        std::_Exit(robot->outcome().failed ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "robot: program ended\nrobot: script finished");
+}
+
+}  // namespace
+}  // namespace robot
