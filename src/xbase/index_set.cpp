@@ -115,7 +115,10 @@ struct IndexSet::Impl final : IndexMaintainer {
 
   bool shared() const { return !table.exclusive(); }
   OpenMode openMode() const { return table.readOnly() ? OpenMode::ReadOnly : OpenMode::ReadWrite; }
-  std::string structuralPath() const { return table.fileSystem().resolveCase(withExtension(table.path(), ".CDX")); }
+  // The structural bag: .CDX beside a DBF table, .ADI beside an ADT table.
+  std::string structuralPath() const {
+    return table.indexFileSystem().resolveCase(withExtension(table.path(), table.kind() == TableKind::Adt ? ".ADI" : ".CDX"));
+  }
 
   std::vector<IndexPageFile*> files() {
     std::vector<IndexPageFile*> all;
@@ -153,7 +156,7 @@ struct IndexSet::Impl final : IndexMaintainer {
     std::unique_ptr<CdxFile> bag;
     std::vector<std::unique_ptr<OpenTag>> opened;
     try {
-      bag = CdxFile::open(table.fileSystem(), path, openMode(), shared());
+      bag = CdxFile::open(table.indexFileSystem(), path, openMode(), shared());
       for (const auto& tag : bag->tags()) {
         opened.push_back(attach(*tag, tag->name(), path));
         quickCheck(*tag);
@@ -161,10 +164,10 @@ struct IndexSet::Impl final : IndexMaintainer {
     } catch (const Error& error) {
       if (error.kind() != ErrorKind::Corrupt || table.readOnly()) throw;
       warnings.push_back(fmt::format("{}: {}; rebuilt from the table", path, error.what()));
-      std::vector<TagDefinition> definitions = CdxFile::readDefinitions(table.fileSystem(), path);
+      std::vector<TagDefinition> definitions = CdxFile::readDefinitions(table.indexFileSystem(), path);
       opened.clear();
       bag.reset();
-      bag = CdxFile::create(table.fileSystem(), path, shared());
+      bag = CdxFile::create(table.indexFileSystem(), path, shared());
       for (TagDefinition definition : definitions) {
         Expression key = Expression::compile(definition.keyExpression, table);
         definition.keyType = expressionKeyType(key);
@@ -289,7 +292,7 @@ struct IndexSet::Impl final : IndexMaintainer {
 IndexSet::IndexSet(Table& table) : impl_(std::make_unique<Impl>(table)) {
   if (table.hasStructuralIndex()) {
     std::string path = impl_->structuralPath();
-    if (table.fileSystem().exists(path)) impl_->openBagFile(path);
+    if (table.indexFileSystem().exists(path)) impl_->openBagFile(path);
   }
   table.addIndexMaintainer(impl_.get());
 }
@@ -301,11 +304,11 @@ IndexSet::~IndexSet() {
   if (current && (current == impl_->order.get() || current == impl_->filterOrder.get())) table.setOrder(nullptr);
 }
 
-void IndexSet::openBag(const std::string& path) { impl_->openBagFile(impl_->table.fileSystem().resolveCase(path)); }
+void IndexSet::openBag(const std::string& path) { impl_->openBagFile(impl_->table.indexFileSystem().resolveCase(path)); }
 
 void IndexSet::openIdx(const std::string& path) {
-  std::string resolved = impl_->table.fileSystem().resolveCase(path);
-  auto idx = IdxFile::open(impl_->table.fileSystem(), resolved, impl_->openMode(), impl_->shared());
+  std::string resolved = impl_->table.indexFileSystem().resolveCase(path);
+  auto idx = IdxFile::open(impl_->table.indexFileSystem(), resolved, impl_->openMode(), impl_->shared());
   auto tag = impl_->attach(idx->tag(), fileStem(resolved), resolved);
   impl_->quickCheck(idx->tag());
   impl_->tags.push_back(std::move(tag));
@@ -319,8 +322,8 @@ void IndexSet::createTag(std::string_view name, std::string_view keyExpression, 
   for (auto& open : impl_->bags)
     if (open->path() == path) bag = open.get();
   if (!bag) {
-    if (!table.hasStructuralIndex() || !table.fileSystem().exists(path)) {
-      impl_->bags.push_back(CdxFile::create(table.fileSystem(), path, impl_->shared()));
+    if (!table.hasStructuralIndex() || !table.indexFileSystem().exists(path)) {
+      impl_->bags.push_back(CdxFile::create(table.indexFileSystem(), path, impl_->shared()));
       table.setHasStructuralIndex(true);
     } else {
       impl_->openBagFile(path);
@@ -351,7 +354,7 @@ void IndexSet::createIdx(const std::string& path, std::string_view keyExpression
                            expressionKeyType(key), expressionKeyLength(key)};
   if (definition.keyLength <= 0)
     throw Error(ErrorKind::BadExpression, fmt::format("key expression {} has no fixed length", keyExpression));
-  auto idx = IdxFile::create(table.fileSystem(), path, definition, impl_->shared());
+  auto idx = IdxFile::create(table.indexFileSystem(), path, definition, impl_->shared());
   impl_->tags.push_back(impl_->attach(idx->tag(), fileStem(path), path));
   impl_->idxs.push_back(std::move(idx));
   impl_->build({impl_->tags.back().get()});

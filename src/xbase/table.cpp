@@ -15,6 +15,7 @@
 #include "dbf_header.h"
 #include "fpt_format.h"
 #include "memo_file.h"
+#include "page_cipher_file.h"
 #include "record_order.h"
 #include "xbase/error.h"
 #include "xbase/field_spec.h"
@@ -108,7 +109,7 @@ std::unique_ptr<Table> Table::open(const std::string& path, const OpenOptions& o
   FileSystem& fs = options.fileSystem != nullptr ? *options.fileSystem : hostFileSystem();
   auto table = std::unique_ptr<Table>(new Table(fs, path, options));
   table->openFiles();
-  if (table->kind_ == TableKind::Cdx && table->hasStructuralIndex()) table->indexes();
+  if (table->hasStructuralIndex()) table->indexes();
   return table;
 }
 
@@ -178,6 +179,7 @@ void Table::openAdtExtension(const DbfHeader& header) {
   const AdtExtension extension = readAdtExtension(header, path_);
   if (!extension.encrypted) return;
   ciphers_ = std::make_unique<TableCiphers>(unlockTable(options_.password, extension.key, extension.check, path_));
+  pageCipherFs_ = std::make_unique<PageCipherFileSystem>(*fs_, *ciphers_->pages);
 }
 
 void Table::sealRecord(std::uint32_t recno, std::uint8_t* record) const {

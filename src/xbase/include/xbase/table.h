@@ -83,6 +83,9 @@ class Table final : public FieldResolver, public RecordContext {
   TableKind kind() const { return kind_; }
   bool encrypted() const { return ciphers_ != nullptr; }
   FileSystem& fileSystem() { return *fs_; }
+  // Where the table's index files are opened: the table's file system, or one
+  // that encrypts every index page for an encrypted ADT table.
+  FileSystem& indexFileSystem() { return pageCipherFs_ ? *pageCipherFs_ : *fs_; }
   const OpenOptions& options() const { return options_; }
 
   // Structure.
@@ -240,6 +243,7 @@ class Table final : public FieldResolver, public RecordContext {
   std::unique_ptr<MemoFile> memo_;
   TableKind kind_ = TableKind::Cdx;
   std::unique_ptr<TableCiphers> ciphers_;  // encrypted ADT tables only
+  std::unique_ptr<FileSystem> pageCipherFs_;  // over fs_, with ciphers_->pages
   std::uint8_t version_ = 0;
   std::uint8_t tableFlags_ = 0;
   std::uint16_t headerLength_ = 0;
