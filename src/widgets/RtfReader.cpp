@@ -2,12 +2,15 @@
 
 #include <QColor>
 #include <QMap>
+#include <QSet>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextImageFormat>
 #include <QUrl>
+#include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "widgets/RtfLexer.h"
