@@ -114,6 +114,17 @@ TEST_F(RobotEnvironmentTest, TheProgramEndingBeforeTheScriptIsAFailure) {
       "FAILED at line 2: wait TNameForm\nrobot:   the program ended before this step");
 }
 
+TEST_F(RobotEnvironmentTest, AProgramThatEndsWithoutItsEventLoopFailsTheScriptToo) {
+  useScript("wait TPasswordForm\n");
+  EXPECT_EXIT(
+      {
+        Robot::startFromEnvironment().reset();
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(Robot::kFailureExitCode),
+      "FAILED at line 1: wait TPasswordForm\nrobot:   the program ended before this step");
+}
+
 TEST_F(RobotEnvironmentTest, WaitExitEndsTheScriptWhenTheProgramEnds) {
   useScript("click btnOK\nwait-exit\n");
   EXPECT_EXIT(

@@ -134,7 +134,11 @@ Robot::Robot(Script script, Options options, QObject* parent)
   connect(qApp, &QCoreApplication::aboutToQuit, this, &Robot::programEnding);
 }
 
-Robot::~Robot() = default;
+Robot::~Robot() {
+  // The station may end without running its event loop (start-up refused,
+  // login cancelled): a script still waiting for a step has failed then too.
+  if (m_started && m_options.onFailure == OnFailure::ExitProgram) programEnding();
+}
 
 void Robot::start() {
   if (m_started) return;

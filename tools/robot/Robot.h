@@ -69,7 +69,8 @@ class Robot : public QObject {
 
   // Reads QEX_ROBOT_SCRIPT (the script file) and QEX_ROBOT_LOG (where steps
   // are logged; standard error without it) and starts the robot, which ends
-  // the program when a step fails or the program ends before the script.
+  // the program when a step fails or the program ends (its event loop, or the
+  // robot is destroyed) before the script does.
   // Empty when no script is set. A script that cannot be read or has a
   // mistake ends the program at once with the line and the reason.
   // REQUIRES: a QApplication exists, no window or platform timer yet.
