@@ -9,6 +9,7 @@
 #include "SampleScreens.h"
 #include "platform/Timer.h"
 #include "widgets/ExamineeScreen.h"
+#include "widgets/MaskedEdit.h"
 #include "widgets/MessageBoxes.h"
 
 namespace robot {
@@ -288,6 +289,28 @@ key Return              # to the focused control
   EXPECT_EQ(probe->text(), "ab");
 }
 
+TEST_F(RobotTest, TypesIntoPictureMasksAsAUserWould) {
+  QDialog dialog;
+  auto* ssn = new widgets::MaskedEdit(&dialog);
+  ssn->setObjectName("edSSN");
+  ssn->setPictureMask("x99-99-9999");
+  auto* birthDate = new widgets::MaskedEdit(&dialog);
+  birthDate->setObjectName("edBD");
+  birthDate->setPictureMask("mm/dd/yyyy");
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(ssn);
+  layout->addWidget(birthDate);
+  dialog.show();
+  auto robot = start(R"(
+type edSSN "A12345678"
+type edBD "01021990"
+expect-text edSSN "A12-34-5678"
+expect-text edBD "01/02/1990"
+)");
+  EXPECT_FALSE(robot->runUntilDone().failed) << qPrintable(robot->outcome().failure);
+  EXPECT_EQ(ssn->value(), "A12345678");
+}
+
 TEST_F(RobotTest, TheExamineeScreensKeyGuardSeesTheAdministratorCombination) {
   std::vector<widgets::ExamineeKey> guarded;
   widgets::ExamineeScreen::Conduct conduct;
@@ -313,7 +336,6 @@ key Escape
 TEST_F(RobotTest, TriggersMenuActionsAndShortcutsAndWaitsForHiddenOnes) {
   TSampleMainForm window;
   window.show();
-  window.activateWindow();
   auto robot = start(R"(
 wait MainForm
 menu StartTesting1

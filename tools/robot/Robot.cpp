@@ -25,6 +25,14 @@
 
 namespace robot {
 
+namespace {
+
+// How long a key step waits for its window to become active before it
+// presses the key anyway.
+constexpr qint64 kActivationPatienceMs = 1000;
+
+}  // namespace
+
 struct Robot::Attempt {
   enum class Kind { NotYet, Done, Act, Fail };
   Kind kind;
@@ -187,20 +195,24 @@ void Robot::tick() {
         return;
       case Attempt::Kind::Done:
         logStep(step);
-        ++m_next;
-        m_stepWait.restart();
+        nextStep();
         continue;
       case Attempt::Kind::Act:
         // The step counts as done before it acts: if the action opens a modal
         // window, the next ticks run the following steps inside its exec().
         logStep(step);
-        ++m_next;
-        m_stepWait.restart();
+        nextStep();
         attempted.action();
         return;
     }
   }
   succeed();
+}
+
+void Robot::nextStep() {
+  ++m_next;
+  m_stepWait.restart();
+  m_activationRequested = false;
 }
 
 Robot::Attempt Robot::attempt(const Step& step) {
@@ -282,6 +294,13 @@ Robot::Attempt Robot::attemptControlAction(const Step& step) {
       return Attempt::failed(QStringLiteral("%1 is a %2, which has no text to clear")
                                  .arg(name, widget->metaObject()->className()));
     case Command::Key:
+      // Shortcuts only answer keys of the active window; without a window
+      // manager the window may still be waiting for its activation.
+      if (QApplication::activeWindow() != widget->window() && m_stepWait.elapsed() < kActivationPatienceMs) {
+        if (!m_activationRequested) widget->window()->activateWindow();
+        m_activationRequested = true;
+        return Attempt::notYet(QStringLiteral("the window of %1 to become active").arg(name));
+      }
       return Attempt::act([widget, &step] { QTest::keyClick(widget, step.key.key, step.key.modifiers); });
     case Command::Click:
       return Attempt::act([widget] { clickWidget(widget); });

@@ -84,6 +84,7 @@ class Robot : public QObject {
 
   void tick();
   void scheduleTick();
+  void nextStep();
   Attempt attempt(const Step& step);
   Attempt attemptWait(const Step& step);
   Attempt attemptControlAction(const Step& step);
@@ -107,6 +108,7 @@ class Robot : public QObject {
   std::size_t m_next = 0;
   QElapsedTimer m_stepWait;
   qint64 m_timeoutMs;
+  bool m_activationRequested = false;  // for the current step
   bool m_started = false;
   bool m_abandoned = false;
   QPointer<QMessageBox> m_seenBox;

@@ -7,22 +7,33 @@
 
 namespace robot {
 
-QWidget* currentWindow() {
-  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) return modal;
-  if (QWidget* active = QApplication::activeWindow(); active && active->isVisible()) return active;
-  return nullptr;
-}
+namespace {
 
-QList<QWidget*> visibleWindows() {
+QList<QWidget*> shownWindows() {
   QList<QWidget*> windows;
-  QWidget* current = currentWindow();
-  if (current) windows.append(current);
   for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (widget != current && widget->isVisible() && widget->isWindow() && !(widget->windowType() == Qt::Popup) &&
-        !(widget->windowType() == Qt::ToolTip)) {
+    const Qt::WindowType type = widget->windowType();
+    if (widget->isVisible() && type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen) {
       windows.append(widget);
     }
   }
+  return windows;
+}
+
+}  // namespace
+
+QWidget* currentWindow() {
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) return modal;
+  if (QWidget* active = QApplication::activeWindow(); active && active->isVisible()) return active;
+  // Without a window manager nothing may be active: a single window on the
+  // screen is the one a user would act on.
+  const QList<QWidget*> shown = shownWindows();
+  return shown.size() == 1 ? shown.first() : nullptr;
+}
+
+QList<QWidget*> visibleWindows() {
+  QList<QWidget*> windows = shownWindows();
+  if (QWidget* current = currentWindow()) windows.move(windows.indexOf(current), 0);
   return windows;
 }
 
