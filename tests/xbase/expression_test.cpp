@@ -198,6 +198,48 @@ TEST(Expression, Functions) {
   });
 }
 
+// The keys, FOR conditions and filters the station itself builds, spelled as it spells them.
+TEST(Expression, StationKeysAndFilters) {
+  FakeRecord record;
+  record.add("SSN", ValueType::Character, 11, 0, std::string("123-45-6789"))
+      .add("TP", ValueType::Numeric, 3, 0, 7.0)
+      .add("LNAME", ValueType::Character, 6, 0, std::string("de la "))
+      .add("FNAME", ValueType::Character, 4, 0, std::string("Ann "))
+      .add("MNAME", ValueType::Character, 1, 0, std::string("Q"))
+      .add("FOUND", ValueType::Logical, 1, 0, false)
+      .add("OMIT", ValueType::Logical, 1, 0, true)
+      .add("PASSAGE", ValueType::Numeric, 2, 0, 0.0)
+      .add("ORDER", ValueType::Numeric, 2, 0, 5.0)
+      .add("CODE", ValueType::Character, 3, 0, std::string("S39"))
+      .add("DATE", ValueType::Date, 8, 0, ymd(2026, 3, 9))
+      .add("CORRECT", ValueType::Numeric, 3, 0, 41.0)
+      .add("SCORE", ValueType::Numeric, 6, 1, 87.5);
+  const Case cases[] = {
+      {"SSN+STR(TP,3)", std::string("123-45-6789  7")},
+      {"LNAME+FNAME+MNAME+STR(TP,3)", std::string("de la Ann Q  7")},
+      {"UPPER(LNAME+FNAME)", std::string("DE LA ANN ")},
+      {".NOT. FOUND", true},
+      {"Omit", true},
+      {"Passage>0", false},
+      {"Passage=0", true},
+      {"Order>0", true},
+      {"STR(ORDER,2)+CODE+DTOS(DATE)", std::string(" 5S3920260309")},
+      {"DESCEND(CODE)+DTOS(DATE)", std::string("\xAD\xCD\xC7" "20260309")},
+      {"CODE+DESCEND(DTOS(DATE))+DESCEND(STR(CORRECT))+DESCEND(STR(SCORE))",
+       std::string("S39\xCE\xD0\xCE\xCA\xD0\xCD\xD0\xC7\xE0\xCC\xCF\xE0\xE0\xC8\xC9\xD2\xCB")},
+      {"(((code >= \"S21\" .and. code <= \"S28\")) or (code= \"S39\")) .and. Order>0", true},
+      {"((code < \"S21\" .or. code > \"S28\") .and. (code <> \"S39\")) .and. Order>0", false},
+      {"SSN=\"123-45-6789\"", true},
+      {"SSN=\"123-45-678\"", true},
+      {"SSN=\"123-45-6780\"", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Expression expression = Expression::compile(c.text, record);
+    EXPECT_EQ(expression.evaluate(record), c.expected);
+  }
+}
+
 TEST(Expression, DescendOfANulByteStaysNul) {
   FakeRecord record;
   record.add("RAW", ValueType::Character, 3, 0, std::string("\0\x01\xFF", 3));
