@@ -77,13 +77,29 @@ std::uint32_t IndexPageFile::allocateHeader() {
 }
 
 IndexNode& IndexPageFile::node(std::uint32_t offset, int keyLength, char padByte) {
-  auto found = nodes_.find(offset);
-  if (found != nodes_.end()) return found->second;
+  if (IndexNode* found = cached(offset)) return *found;
   if (!validPageOffset(offset))
     throw Error(ErrorKind::Corrupt, fmt::format("{}: index page offset {} is outside the file", file_->path(), offset));
   IndexPage raw;
   readRaw(offset, raw.data(), raw.size());
-  return nodes_.emplace(offset, decodeNode(raw, keyLength, padByte, offset)).first->second;
+  return store(offset, decodeNode(raw, keyLength, padByte, offset));
+}
+
+IndexNode* IndexPageFile::cached(std::uint32_t offset) const {
+  std::size_t page = offset / cdx::kPageSize;
+  return page < nodes_.size() ? nodes_[page].get() : nullptr;
+}
+
+IndexNode& IndexPageFile::store(std::uint32_t offset, IndexNode node) {
+  std::size_t page = offset / cdx::kPageSize;
+  if (page >= nodes_.size()) nodes_.resize(page + 1);
+  nodes_[page] = std::make_unique<IndexNode>(std::move(node));
+  return *nodes_[page];
+}
+
+void IndexPageFile::forget(std::uint32_t offset) {
+  std::size_t page = offset / cdx::kPageSize;
+  if (page < nodes_.size()) nodes_[page].reset();
 }
 
 void IndexPageFile::markDirty(std::uint32_t offset) {
@@ -95,7 +111,7 @@ std::uint32_t IndexPageFile::allocateNode(int keyLength, char padByte, std::uint
   std::uint32_t offset;
   IndexHeader& fileHeader = mutableHeader(0);
   std::uint32_t freeHead = bytes::getLe32(&fileHeader[cdx::header::kFreeList]);
-  if (!noPage(freeHead) && validPageOffset(freeHead) && !nodes_.contains(freeHead)) {
+  if (!noPage(freeHead) && validPageOffset(freeHead) && !cached(freeHead)) {
     offset = freeHead;
     std::uint32_t nextFree;
     if (auto pending = pendingFree_.find(offset); pending != pendingFree_.end()) {
@@ -115,7 +131,7 @@ std::uint32_t IndexPageFile::allocateNode(int keyLength, char padByte, std::uint
   fresh.attributes = attributes;
   fresh.keyLength = keyLength;
   fresh.padByte = padByte;
-  nodes_[offset] = std::move(fresh);
+  store(offset, std::move(fresh));
   markDirty(offset);
   return offset;
 }
@@ -123,7 +139,7 @@ std::uint32_t IndexPageFile::allocateNode(int keyLength, char padByte, std::uint
 void IndexPageFile::freePage(std::uint32_t offset) {
   // A free page holds the next free page's offset in its first four bytes.
   IndexHeader& fileHeader = mutableHeader(0);
-  nodes_.erase(offset);
+  forget(offset);
   dirtyNodes_.erase(offset);
   ++stamp_;
   IndexPage raw{};
@@ -163,9 +179,7 @@ void IndexPageFile::commit() {
     // Pages in file order, adjacent ones in one write.
     std::map<std::uint32_t, IndexPage> encoded;
     for (std::uint32_t offset : dirtyNodes_) {
-      auto found = nodes_.find(offset);
-      if (found == nodes_.end()) continue;
-      encoded[offset] = encodeNode(found->second);
+      if (IndexNode* found = cached(offset)) encoded[offset] = encodeNode(*found);
     }
     for (auto& [offset, raw] : pendingFree_) encoded[offset] = raw;
     std::vector<std::uint8_t> run;

@@ -17,7 +17,7 @@
 #include <map>
 #include <memory>
 #include <set>
-#include <unordered_map>
+#include <vector>
 
 #include "cdx_node.h"
 #include "xbase/file.h"
@@ -90,7 +90,13 @@ class IndexPageFile {
   std::uint32_t end_ = 0;  // file length as the cache knows it
   std::uint64_t generation_ = 0;
   std::uint64_t stamp_ = 0;
-  std::unordered_map<std::uint32_t, IndexNode> nodes_;
+  IndexNode* cached(std::uint32_t offset) const;
+  IndexNode& store(std::uint32_t offset, IndexNode node);
+  void forget(std::uint32_t offset);
+
+  // Decoded pages by page number: a seek touches a few of them, so a lookup
+  // must cost no more than an array index.
+  std::vector<std::unique_ptr<IndexNode>> nodes_;
   std::map<std::uint32_t, IndexHeader> headers_;
   std::set<std::uint32_t> dirtyNodes_;
   std::set<std::uint32_t> dirtyHeaders_;
