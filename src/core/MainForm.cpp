@@ -1,0 +1,529 @@
+#include "core/MainForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/AboutBox.h"
+#include "core/CptHandOver.h"
+#include "core/DisplayResolutionForm.h"
+#include "core/FolderHelpers.h"
+#include "core/OpenTableWithRetry.h"
+#include "core/StartUpOpenSessionCleanUp.h"
+#include "core/StartUpRemoteMode.h"
+#include "core/StationTables.h"
+#include "core/StdIdSettings.h"
+#include "core/TestingPeriods.h"
+#include "core/ZoltTaSettings.h"
+#include "platform/Clock.h"
+#include "platform/DisplaySize.h"
+#include "platform/FileError.h"
+#include "platform/FileOps.h"
+#include "platform/HostConfig.h"
+#include "platform/SingleInstance.h"
+#include "platform/Timer.h"
+#include "widgets/MessageBoxes.h"
+
+namespace core {
+namespace {
+
+constexpr int kAdministratorWidth = 500;
+constexpr int kAdministratorHeight = 380;
+constexpr int kMainFormTimerMs = 10;
+constexpr int kToolButtonSize = 26;
+// Tool-button places in the tool bar; the Open Sessions button takes the
+// download button's place when that one is hidden.
+constexpr int kFirstButtonLeft = 2;
+constexpr int kSecondButtonLeft = 30;
+constexpr int kThirdButtonLeft = 58;
+
+const QColor kAdministratorBackground(0xF0, 0xF0, 0xF0);
+const QColor kAutoPostYellow(0xFF, 0xFF, 0x80);
+
+const char* const kRemoteMarkerFile = "C:\\QEXREMOT\\DELQEX.DAT";
+
+QToolButton* toolButton(const char* name, const QString& hint, QStyle::StandardPixmap icon, QWidget* parent) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setToolTip(hint);
+  button->setAccessibleName(hint);
+  button->setIcon(parent->style()->standardIcon(icon));
+  button->setAutoRaise(true);
+  button->setFixedSize(kToolButtonSize, kToolButtonSize);
+  return button;
+}
+
+QAction* menuItem(QMenu* menu, const char* name, const QString& caption) {
+  QAction* action = menu->addAction(caption);
+  action->setObjectName(QString::fromLatin1(name));
+  return action;
+}
+
+}  // namespace
+
+TMainForm::TMainForm(QStringList parameters, QString instanceName, QWidget* parent)
+    : QMainWindow(parent), m_parameters(std::move(parameters)), m_instanceName(std::move(instanceName)) {
+  setObjectName(QStringLiteral("MainForm"));
+  setWindowTitle(QString::fromLatin1(kCaption));
+  setWindowIcon(QIcon(ProgramIcon(64)));
+  buildMenus();
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  setCentralWidget(central);
+  buildToolBar();
+  buildWorkspace();
+  layout->addWidget(pnlMainForm);
+  layout->addWidget(m_workspace, 1);
+
+  m_mainFormTimer = new platform::Timer(this);
+  m_mainFormTimer->setObjectName(QStringLiteral("MainFormTimer"));
+  m_mainFormTimer->setInterval(kMainFormTimerMs);
+  m_mainFormTimer->setSingleShot(true);
+  connect(m_mainFormTimer, &platform::Timer::timeout, this, &TMainForm::MainFormTimerTimer);
+}
+
+TMainForm::~TMainForm() {
+  // The display goes back to the size it had before "Screen Resolution"
+  // changed it (or to the size chosen under Display Resolution since).
+  if (m_screenResolution == 1 || m_screenResolution == 2)
+    setDisplaySize(QSize(m_state.OriginalScreenWidth, m_state.OriginalScreenHeight));
+}
+
+void TMainForm::buildMenus() {
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  file->setObjectName(QStringLiteral("File1"));
+  Exit1 = menuItem(file, "Exit1", QStringLiteral("E&xit"));
+
+  QMenu* testing = menuBar()->addMenu(QStringLiteral("&Testing"));
+  testing->setObjectName(QStringLiteral("Testing1"));
+  StartTesting1 = menuItem(testing, "StartTesting1", QStringLiteral("Start &Testing"));
+  StartTesting1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+  AccuplacerOnlineAutomaticDownload1 =
+      menuItem(testing, "AccuplacerOnlineAutomaticDownload1", QStringLiteral("&Accuplacer Online Automatic Download"));
+  AccuplacerOnlineAutomaticDownload1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+  ViewTest1 = menuItem(testing, "ViewTest1", QStringLiteral("&Preview Tests"));
+
+  QMenu* maintenance = menuBar()->addMenu(QStringLiteral("&Maintenance"));
+  maintenance->setObjectName(QStringLiteral("Maintenance1"));
+  OpenSessions1 = menuItem(maintenance, "OpenSessions1", QStringLiteral("&Open Sessions"));
+  RestoreFromLocalBackup1 = menuItem(maintenance, "RestoreFromLocalBackup1", QStringLiteral("&Restore From Local Backup"));
+  DisplayResolution1 = menuItem(maintenance, "DisplayResolution1", QStringLiteral("&Display Resolution"));
+  EraseFilesfromworkstation1 =
+      menuItem(maintenance, "EraseFilesfromworkstation1", QStringLiteral("&Erase Files from workstation"));
+  SendDataFilestoFTPSite1 =
+      menuItem(maintenance, "SendDataFilestoFTPSite1", QStringLiteral("&Upload Remote Testing Data Files"));
+
+  QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+  help->setObjectName(QStringLiteral("Help1"));
+  About1 = menuItem(help, "About1", QStringLiteral("&About"));
+
+  const auto connectGuarded = [this](QAction* action, void (TMainForm::*handler)()) {
+    connect(action, &QAction::triggered, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+  };
+  connectGuarded(Exit1, &TMainForm::Exit1Click);
+  connectGuarded(StartTesting1, &TMainForm::StartTesting1Click);
+  connectGuarded(AccuplacerOnlineAutomaticDownload1, &TMainForm::AccuplacerOnlineAutomaticDownload1Click);
+  connectGuarded(ViewTest1, &TMainForm::ViewTest1Click);
+  connectGuarded(OpenSessions1, &TMainForm::OpenSessions1Click);
+  connectGuarded(RestoreFromLocalBackup1, &TMainForm::RestoreFromLocalBackup1Click);
+  connectGuarded(DisplayResolution1, &TMainForm::DisplayResolution1Click);
+  connectGuarded(EraseFilesfromworkstation1, &TMainForm::EraseFilesfromworkstation1Click);
+  connectGuarded(SendDataFilestoFTPSite1, &TMainForm::SendDataFilestoFTPSite1Click);
+  connectGuarded(About1, &TMainForm::About1Click);
+}
+
+void TMainForm::buildToolBar() {
+  pnlMainForm = new QFrame(this);
+  pnlMainForm->setObjectName(QStringLiteral("pnlMainForm"));
+  pnlMainForm->setFrameShape(QFrame::StyledPanel);
+  pnlMainForm->setFrameShadow(QFrame::Raised);
+  pnlMainForm->setFixedHeight(kToolButtonSize + 6);
+  sbtnStartTesting = toolButton("sbtnStartTesting", QStringLiteral("Start Testing"), QStyle::SP_MediaPlay, pnlMainForm);
+  sbtnCPTImport = toolButton("sbtnCPTImport", QStringLiteral("Accuplacer Online Automatic Download"),
+                             QStyle::SP_ArrowDown, pnlMainForm);
+  sbtnOpenSession = toolButton("sbtnOpenSession", QStringLiteral("Open Sessions"), QStyle::SP_DirOpenIcon, pnlMainForm);
+  sbtnStartTesting->move(kFirstButtonLeft, 2);
+  sbtnCPTImport->move(kSecondButtonLeft, 2);
+  sbtnOpenSession->move(kThirdButtonLeft, 2);
+  connect(sbtnStartTesting, &QToolButton::clicked, StartTesting1, &QAction::trigger);
+  connect(sbtnCPTImport, &QToolButton::clicked, AccuplacerOnlineAutomaticDownload1, &QAction::trigger);
+  connect(sbtnOpenSession, &QToolButton::clicked, OpenSessions1, &QAction::trigger);
+}
+
+void TMainForm::buildWorkspace() {
+  m_workspace = new QWidget(this);
+  m_workspace->setObjectName(QStringLiteral("Workspace"));
+  m_workspace->setAutoFillBackground(true);
+
+  lblProcessing = new QLabel(QStringLiteral("Processing Information.  Please wait..."), m_workspace);
+  lblProcessing->setObjectName(QStringLiteral("lblProcessing"));
+  QFont font = lblProcessing->font();
+  font.setPointSizeF(font.pointSizeF() * 1.5);
+  font.setBold(true);
+  lblProcessing->setFont(font);
+  lblProcessing->adjustSize();
+  lblProcessing->hide();
+
+  // The automatic download's panel; what it holds comes with the download.
+  pnlAutoPost = new QFrame(m_workspace);
+  pnlAutoPost->setObjectName(QStringLiteral("pnlAutoPost"));
+  pnlAutoPost->setFrameShape(QFrame::Panel);
+  pnlAutoPost->setFrameShadow(QFrame::Raised);
+  pnlAutoPost->setAutoFillBackground(true);
+  QPalette yellow = pnlAutoPost->palette();
+  yellow.setColor(QPalette::Window, kAutoPostYellow);
+  pnlAutoPost->setPalette(yellow);
+  pnlAutoPost->resize(360, 240);
+  pnlAutoPost->hide();
+}
+
+template <typename Action>
+void TMainForm::guarded(Action action) {
+  try {
+    action();
+  } catch (const ProgramTerminated&) {
+    endProgram(1);
+  } catch (const std::exception& e) {
+    // What no step handles abandons the action; the station keeps running.
+    widgets::MessageBoxes::error(QString::fromLocal8Bit(e.what()));
+  }
+}
+
+bool TMainForm::FormCreate() {
+  try {
+    return startUp();
+  } catch (const ProgramTerminated&) {
+    m_exitCode = 1;
+  } catch (const CptHandOverError& e) {
+    widgets::MessageBoxes::error(e.text());
+    m_exitCode = 1;
+  } catch (const std::exception& e) {
+    // A station that cannot finish its start-up is of no use.
+    widgets::MessageBoxes::error(QString::fromLocal8Bit(e.what()));
+    m_exitCode = 1;
+  }
+  return false;
+}
+
+bool TMainForm::startUp() {
+  // Before anything is touched: a second station must not delete or prepare
+  // files under the first one.
+  if (!claimSingleInstance()) return false;
+
+  m_state.ExeDir = AddBackslash(platform::HostConfig::current().exeDir());
+  m_state.StationDir = ZoltTaSettings::in(m_state.ExeDir).stationDir();
+  m_state.WorkDir = m_state.ExeDir;
+  m_state.RemoteMode = false;
+  m_state.RemoteTestingPeriod = 0;
+
+  try {
+    platform::deleteFile(QString::fromLatin1(kRemoteMarkerFile));
+  } catch (const platform::FileError&) {
+    // No C:\QEXREMOT on this host, or nothing to delete.
+  }
+  if (StartsInRemoteMode(m_state.ExeDir, m_parameters)) {
+    widgets::MessageBoxes::information(QStringLiteral("Remote testing is not available in this version."));
+    return false;
+  }
+
+  m_state.deriveFolders();
+  readStationSettings();
+
+  m_state.SessionGo = 1;
+  m_state.NextExaminee = false;
+  m_state.BranchingProfileFile.clear();
+  m_state.TestingOptionsFile.clear();
+  DeleteOldOpenSessions(m_state.OpenDir, platform::Clock::current().now());
+  const StdIdSettings stdId = StdIdSettings::in(m_state.WorkDir);
+  m_state.ShowVerifyScreen = stdId.get(StdIdSettings::ShowVerificationScreen);
+  m_state.ShowIdScreen = stdId.get(StdIdSettings::ShowIdScreen);
+  m_state.ShowEmailScreen = stdId.get(StdIdSettings::ShowEmailAddressScreen);
+  m_state.ShowDisclosureScreen = stdId.get(StdIdSettings::ShowDisclosureScreen);
+
+  PrepareStationTables(m_state.DataDir, m_state.StationDir);
+
+  m_state.CourseCode.clear();
+  m_state.StopBetweenExaminees = true;
+
+  if (!takeStartForm()) return false;
+  applyMenuVisibility();
+  if (m_state.MultiExamineeStation) showAdministratorWindow();
+
+  if (m_commandLine.oneExaminee()) {
+    m_mainFormTimer->start();
+  } else if (m_state.RequireStationLogin && !showStationLogin()) {
+    return false;
+  }
+
+  m_state.TestingPeriod =
+      TestingPeriodFor(m_state.SetDir, false, false, m_state.RemoteTestingPeriod, m_state.RemoteMode, m_state.TestDate);
+  centreWorkspacePanels();
+  if (m_commandLine.automaticDownload) {
+    widgets::MessageBoxes::information(
+        QStringLiteral("The Accuplacer Online Automatic Download is not available in this version."));
+    return false;
+  }
+  if (m_commandLine.startTestingAtOnce) StartTesting1Click();
+  return !m_ending;
+}
+
+bool TMainForm::claimSingleInstance() {
+  m_singleInstance = new platform::SingleInstance(m_instanceName, this);
+  if (m_singleInstance->claim()) {
+    connect(m_singleInstance, &platform::SingleInstance::bringToFrontRequested, this, &TMainForm::bringToFront);
+    return true;
+  }
+  widgets::MessageBoxes::information(QStringLiteral("QEX is already running!"));
+  m_singleInstance->notifyRunningInstance();
+  return false;
+}
+
+void TMainForm::readStationSettings() {
+  const ZoltTaSettings settings = ZoltTaSettings::in(m_state.WorkDir);
+  m_menuSettings.remoteMode = m_state.RemoteMode;
+  m_menuSettings.includeOpenSession = settings.get(ZoltTaSettings::IncludeOpenSessionInQex);
+  m_menuSettings.includePreviewTests = settings.get(ZoltTaSettings::IncludePreviewTestsInQex) && !m_state.RemoteMode;
+  m_screenResolution = settings.get(ZoltTaSettings::ScreenResolution);
+  m_state.UseWirmSetup = settings.get(ZoltTaSettings::UseWirmSetup);
+  m_state.DisplayCptOptions = settings.get(ZoltTaSettings::DisplayCptOptions);
+  m_state.DisplayCompassOptions = settings.get(ZoltTaSettings::DisplayCompassOptions);
+  m_state.DisplayClassDiagnosticsOptions = settings.get(ZoltTaSettings::DisplayClassDiagnosticsOptions);
+  m_state.ShowCourseSelection = settings.get(ZoltTaSettings::ShowCourseSelection);
+  m_menuSettings.displayCptOptions = m_state.DisplayCptOptions;
+  m_menuSettings.displayRemoteTestingOptions = settings.get(ZoltTaSettings::DisplayRemoteTestingOptions);
+
+  try {
+    const QSize size = platform::DisplaySize::instance().current();
+    m_state.OriginalScreenWidth = size.width();
+    m_state.OriginalScreenHeight = size.height();
+  } catch (const platform::DisplayError&) {
+    // An unreadable display is never set back.
+    m_screenResolution = 0;
+  }
+  if (m_screenResolution == 1 || m_screenResolution == 2) setDisplaySize(*DisplayResolutionSize(m_screenResolution - 1));
+}
+
+bool TMainForm::takeStartForm() {
+  m_commandLine = ParseCommandLine(m_parameters);
+  m_state.MultiExamineeStation = m_commandLine.multiExaminee();
+  m_state.TestDate = platform::Clock::current().now().date();
+  m_menuSettings.interactiveStart = m_commandLine.form == StartForm::Administrator;
+
+  switch (m_commandLine.form) {
+    case StartForm::Administrator: {
+      m_state.LoginAtStation = true;
+      m_state.RequireStationLogin = true;
+      const QString periodName = StdIdSettings::in(m_state.WorkDir).get(StdIdSettings::CurrentTestingPeriodName);
+      m_menuSettings.testingPeriodNameSet = !periodName.isEmpty();
+      if (periodName.isEmpty()) widgets::MessageBoxes::error(QStringLiteral("The Current Testing Period is not set."));
+      return true;
+    }
+    case StartForm::Remote:  // a remote station has stopped before this step
+      return false;
+    case StartForm::IncorrectCount:
+      widgets::MessageBoxes::error(QStringLiteral("Incorrect number of parameters."));
+      return false;
+    case StartForm::CptHandOver: {
+      const CptHandOverExaminee examinee = ReadCptHandOverFile(m_commandLine.cptFileName);
+      m_state.CptHandOver = true;
+      m_state.CptFileName = m_commandLine.cptFileName;
+      m_state.ExamineeSSN = examinee.examineeSsn;
+      m_state.ExamineeID = examinee.examineeSsn;
+      m_state.LastName = examinee.lastName;
+      m_state.FirstName = examinee.firstName;
+      m_state.MiddleInitial = examinee.middleInitial;
+      m_state.BirthDate = examinee.birthDate;
+      m_state.TestDate = examinee.testDate;
+      m_state.MajorCode = examinee.majorCode;
+      m_state.LoginAtStation = false;
+      return true;
+    }
+    case StartForm::OneExamineeLogin:
+      m_state.LoginAtStation = true;
+      return takeDefinitionFiles(true);
+    case StartForm::ManyExaminees:
+      m_state.LoginAtStation = true;
+      m_state.RequireStationLogin = !m_commandLine.skipStationLogin;
+      setStartMinimised(m_commandLine.alwaysStartMinimised);
+      return !m_commandLine.profileOnCommandLine || takeDefinitionFiles(false);
+    case StartForm::OneExaminee:
+      m_state.ExamineeSSN = m_commandLine.examineeSsn;
+      m_state.ExamineeID = m_commandLine.examineeSsn;
+      m_state.LastName = m_commandLine.lastName;
+      m_state.FirstName = m_commandLine.firstName;
+      m_state.MiddleInitial = m_commandLine.middleInitial;
+      m_state.BirthDate = m_commandLine.birthDate;
+      m_state.LoginAtStation = false;
+      return takeDefinitionFiles(true);
+  }
+  return false;
+}
+
+bool TMainForm::takeDefinitionFiles(bool optionsMustExist) {
+  m_state.BranchingProfileFile = m_commandLine.branchingProfileFile;
+  m_state.TestingOptionsFile = m_commandLine.testingOptionsFile;
+  if (!platform::fileExists(m_state.WorkDir + m_state.BranchingProfileFile)) {
+    widgets::MessageBoxes::error(QStringLiteral("Unable to find the Branching Profile File: ") + m_state.BranchingProfileFile);
+    return false;
+  }
+  if (optionsMustExist && !platform::fileExists(m_state.WorkDir + m_state.TestingOptionsFile)) {
+    widgets::MessageBoxes::error(QStringLiteral("Unable to find the Testing Options File: ") + m_state.TestingOptionsFile);
+    return false;
+  }
+  return true;
+}
+
+void TMainForm::applyMenuVisibility() {
+  m_menus = MainMenuVisibilityFor(m_menuSettings);
+  StartTesting1->setEnabled(m_menus.startTestingEnabled);
+  sbtnStartTesting->setVisible(m_menus.startTestingButton);
+  AccuplacerOnlineAutomaticDownload1->setVisible(m_menus.accuplacerDownload);
+  sbtnCPTImport->setVisible(m_menus.accuplacerDownload);
+  sbtnOpenSession->move(m_menus.openSessionButtonMoved ? kSecondButtonLeft : kThirdButtonLeft, sbtnOpenSession->y());
+  OpenSessions1->setVisible(m_menus.openSessions);
+  sbtnOpenSession->setVisible(m_menus.openSessions);
+  ViewTest1->setVisible(m_menus.previewTests);
+  RestoreFromLocalBackup1->setVisible(m_menus.restoreFromLocalBackup);
+  EraseFilesfromworkstation1->setVisible(m_menus.eraseFilesFromWorkstation);
+  SendDataFilestoFTPSite1->setVisible(m_menus.uploadRemoteDataFiles);
+  pnlMainForm->setVisible(m_menus.toolBar);
+}
+
+void TMainForm::showAdministratorWindow() {
+  hide();
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+  QPalette grey = m_workspace->palette();
+  grey.setColor(QPalette::Window, kAdministratorBackground);
+  m_workspace->setPalette(grey);
+  setWindowTitle(QString::fromLatin1(kCaption));
+  menuBar()->show();
+  pnlMainForm->setVisible(m_menus.toolBar);
+  setWindowState(Qt::WindowNoState);
+  resize(kAdministratorWidth, kAdministratorHeight);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - QPoint(kAdministratorWidth / 2, kAdministratorHeight / 2));
+  m_administratorWindow = true;
+  show();
+}
+
+void TMainForm::showExamineeWindow() {
+  hide();
+  setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+  QPalette white = m_workspace->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  m_workspace->setPalette(white);
+  setWindowTitle(QString());
+  menuBar()->hide();
+  pnlMainForm->hide();
+  m_administratorWindow = false;
+  showMaximized();
+  lower();
+}
+
+void TMainForm::centreWorkspacePanels() {
+  const QPoint centre = m_workspace->rect().center();
+  lblProcessing->move(centre - lblProcessing->rect().center());
+  pnlAutoPost->move(centre - pnlAutoPost->rect().center());
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  centreWorkspacePanels();
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && m_startMinimised && isActiveWindow()) showMinimized();
+}
+
+void TMainForm::bringToFront() {
+  if (isMinimized()) showNormal();
+  show();
+  raise();
+  activateWindow();
+}
+
+bool TMainForm::showStationLogin() {
+  notAvailable(QStringLiteral("The station login"));
+  return true;
+}
+
+void TMainForm::runExamineeSession() { notAvailable(QStringLiteral("The examinee session")); }
+
+void TMainForm::notAvailable(const QString& what) {
+  widgets::MessageBoxes::information(what + QStringLiteral(" is not available in this version."));
+}
+
+bool TMainForm::mainFormTimerActive() const { return m_mainFormTimer->isActive(); }
+
+void TMainForm::MainFormTimerTimer() {
+  guarded([this] {
+    m_mainFormTimer->stop();
+    runExamineeSession();
+  });
+  // A one-examinee start ends with its session.
+  endProgram(m_exitCode);
+}
+
+void TMainForm::Exit1Click() { close(); }
+
+void TMainForm::StartTesting1Click() {
+  notAvailable(QStringLiteral("Start Testing"));
+}
+
+void TMainForm::AccuplacerOnlineAutomaticDownload1Click() {
+  notAvailable(QStringLiteral("The Accuplacer Online Automatic Download"));
+}
+
+void TMainForm::ViewTest1Click() { notAvailable(QStringLiteral("Preview Tests")); }
+
+void TMainForm::OpenSessions1Click() { notAvailable(QStringLiteral("Open Sessions")); }
+
+void TMainForm::RestoreFromLocalBackup1Click() { notAvailable(QStringLiteral("Restore From Local Backup")); }
+
+void TMainForm::DisplayResolution1Click() {
+  TDisplayResolutionForm form(m_state, this);
+  form.exec();
+}
+
+void TMainForm::EraseFilesfromworkstation1Click() { notAvailable(QStringLiteral("Erase Files from workstation")); }
+
+void TMainForm::SendDataFilestoFTPSite1Click() { notAvailable(QStringLiteral("Upload Remote Testing Data Files")); }
+
+void TMainForm::About1Click() {
+  TAboutBox box(this);
+  box.exec();
+}
+
+void TMainForm::endProgram(int exitCode) {
+  m_exitCode = exitCode;
+  m_ending = true;
+  close();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  event->accept();
+  if (m_ended) return;
+  m_ended = true;
+  emit programEnded(m_exitCode);
+}
+
+void TMainForm::setDisplaySize(const QSize& size) {
+  try {
+    platform::DisplaySize::instance().set(size);
+  } catch (const platform::DisplayError& e) {
+    widgets::MessageBoxes::error(QString::fromLocal8Bit(e.what()));
+  }
+}
+
+}  // namespace core

@@ -1,0 +1,445 @@
+#include "core/MainForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QUuid>
+
+#include "core/DisplayResolutionForm.h"
+#include "core/TemporaryDrives.h"
+#include "platform/Clock.h"
+#include "platform/FileOps.h"
+#include "platform/RecordingDisplaySize.h"
+#include "platform/SingleInstance.h"
+#include "platform/TestClock.h"
+#include "widgets/ScriptedMessageBoxes.h"
+#include "xbase/field_spec.h"
+#include "xbase/index_set.h"
+#include "xbase/table.h"
+
+namespace core {
+namespace {
+
+// A local station in C:\QEX\ with its station folder C:\ZOLTCPT\ on a display
+// of 1280 x 1024, a clock the test moves and boxes the test answers.
+class MainFormTest : public ::testing::Test {
+ protected:
+  MainFormTest() {
+    writeZoltTa("");
+    drives.writeFile("QEX/STDID.ini", "[Testing Periods]\r\nCurrent Name=Spring 2024\r\nCurrent Number=5\r\n");
+    drives.writeFile("QEX/MATH.CPR", "");
+    drives.writeFile("QEX/STANDARD.COP", "");
+    writeTestingPeriods();
+  }
+
+  // Period 5 runs through March 2024.
+  void writeTestingPeriods() {
+    drives.makeFolder("QEX/ZOLTSET");
+    const auto table = xbase::Table::create(drives.onC("QEX/ZOLTSET/ZOLTTP.DBF").toStdString(),
+                                            xbase::parseFieldSpec("TPNUMBER,N,3,0;TPBEGDATE,D,8,0;TPENDDATE,D,8,0;TPLABEL,C,40,0;"));
+    table->append();
+    table->setInteger("TPNUMBER", 5);
+    table->setDate("TPBEGDATE", xbase::Date::fromYmd(2024, 1, 1));
+    table->setDate("TPENDDATE", xbase::Date::fromYmd(2024, 3, 31));
+    table->setString("TPLABEL", "Spring 2024");
+    table->post();
+    table->indexes().createTag("TPCATEGORY", "DTOS(TPBEGDATE)");
+    table->close();
+  }
+
+  void writeZoltTa(const QByteArray& extra) {
+    drives.writeFile("QEX/ZOLT_TA.ini", "[Directories]\r\nStationDir2=C:\\ZOLTCPT\r\n" + extra);
+  }
+
+  TMainForm& start(const QStringList& parameters) {
+    form = std::make_unique<TMainForm>(parameters, instanceName);
+    started = form->FormCreate();
+    return *form;
+  }
+
+  QAction* action(const char* name) const { return form->findChild<QAction*>(name); }
+  QWidget* control(const char* name) const { return form->findChild<QWidget*>(name); }
+
+  testing::TemporaryDrives drives{{{"QEX_EXE_DIR", "C:\\QEX\\"}}};
+  platform::RecordingDisplaySize display{QSize(1280, 1024)};
+  platform::ScopedDisplaySize displayScope{display};
+  platform::TestClock clock{QDateTime(QDate(2024, 3, 10), QTime(9, 0))};
+  platform::ScopedClock clockScope{clock};
+  widgets::ScriptedMessageBoxes boxes;
+  // Stations under test never meet a real one, nor each other.
+  QString instanceName = QStringLiteral("QEX-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+  std::unique_ptr<TMainForm> form;
+  bool started = false;
+};
+
+TEST_F(MainFormTest, WithoutParametersTheAdministratorWindowComesUp) {
+  TMainForm& main = start({});
+  ASSERT_TRUE(started) << boxes.shownTexts().join('|').toStdString();
+  EXPECT_TRUE(main.inAdministratorWindow());
+  EXPECT_TRUE(main.isVisible());
+  EXPECT_EQ(main.windowTitle(), "QEX - ZOLT Test Administrator");
+  EXPECT_EQ(main.size(), QSize(500, 380));
+  EXPECT_FALSE(main.windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_FALSE(main.isMaximized());
+  EXPECT_TRUE(main.menuBar()->isVisible());
+  EXPECT_TRUE(control("pnlMainForm")->isVisible());
+  EXPECT_FALSE(control("lblProcessing")->isVisible());
+  EXPECT_FALSE(control("pnlAutoPost")->isVisible());
+  EXPECT_FALSE(main.mainFormTimerActive());
+
+  const SessionState& s = main.state();
+  EXPECT_EQ(s.ExeDir, "C:\\QEX\\");
+  EXPECT_EQ(s.WorkDir, "C:\\QEX\\");
+  EXPECT_EQ(s.StationDir, "C:\\ZOLTCPT\\");
+  EXPECT_EQ(s.SetDir, "C:\\QEX\\ZOLTSET\\");
+  EXPECT_EQ(s.OpenDir, "C:\\QEX\\ZOLTOPEN\\");
+  EXPECT_TRUE(s.MultiExamineeStation);
+  EXPECT_TRUE(s.LoginAtStation);
+  EXPECT_TRUE(s.RequireStationLogin);
+  EXPECT_FALSE(s.RemoteMode);
+  EXPECT_EQ(s.TestDate, QDate(2024, 3, 10));
+  EXPECT_EQ(s.TestingPeriod, 5);
+  EXPECT_EQ(s.SessionGo, 1);
+  EXPECT_TRUE(s.StopBetweenExaminees);
+  EXPECT_EQ(s.OriginalScreenWidth, 1280);
+  EXPECT_EQ(s.OriginalScreenHeight, 1024);
+  // The station folder exists for the station tables.
+  EXPECT_TRUE(platform::folderExists("C:\\ZOLTCPT\\DATA"));
+}
+
+TEST_F(MainFormTest, MenusAndToolButtonsFollowTheSettings) {
+  struct Case {
+    const char* name;
+    QByteArray zoltTa;
+    bool download, preview, openSessions, upload;
+    int openSessionButtonLeft;
+  };
+  const Case cases[] = {
+      {"defaults", "", false, false, true, false, 30},
+      {"CPT options shown", "[General Options]\r\nDisplay CPT Options=1\r\n", true, false, true, false, 58},
+      {"preview tests", "[QEX Options]\r\nInclude Preview Tests in QEX=1\r\n", false, true, true, false, 30},
+      {"no open sessions", "[QEX Options]\r\nInclude Open Session in QEX=0\r\n", false, false, false, false, 30},
+      {"remote testing options", "[General Options]\r\nDisplay Remote Testing Options=1\r\n", false, false, true, true, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeZoltTa(c.zoltTa);
+    instanceName += QStringLiteral("x");
+    start({});
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(action("Exit1")->isVisible());
+    EXPECT_TRUE(action("StartTesting1")->isEnabled());
+    EXPECT_TRUE(control("sbtnStartTesting")->isVisible());
+    EXPECT_EQ(action("AccuplacerOnlineAutomaticDownload1")->isVisible(), c.download);
+    EXPECT_EQ(control("sbtnCPTImport")->isVisible(), c.download);
+    EXPECT_EQ(action("ViewTest1")->isVisible(), c.preview);
+    EXPECT_EQ(action("OpenSessions1")->isVisible(), c.openSessions);
+    EXPECT_EQ(control("sbtnOpenSession")->isVisible(), c.openSessions);
+    EXPECT_EQ(control("sbtnOpenSession")->x(), c.openSessionButtonLeft);
+    EXPECT_TRUE(action("RestoreFromLocalBackup1")->isVisible());
+    EXPECT_TRUE(action("DisplayResolution1")->isVisible());
+    EXPECT_FALSE(action("EraseFilesfromworkstation1")->isVisible());
+    EXPECT_EQ(action("SendDataFilestoFTPSite1")->isVisible(), c.upload);
+    EXPECT_TRUE(action("About1")->isVisible());
+    form.reset();
+  }
+}
+
+TEST(MainMenuVisibility, RulesOfTheSettingsTable) {
+  MainMenuSettings remote;
+  remote.remoteMode = true;
+  remote.includePreviewTests = true;
+  remote.displayRemoteTestingOptions = true;
+  remote.suppressConfirmation = true;
+  const MainMenuVisibility r = MainMenuVisibilityFor(remote);
+  EXPECT_FALSE(r.previewTests);
+  EXPECT_FALSE(r.restoreFromLocalBackup);
+  EXPECT_TRUE(r.eraseFilesFromWorkstation);
+  EXPECT_TRUE(r.uploadRemoteDataFiles);
+
+  MainMenuSettings commandLine;
+  commandLine.interactiveStart = false;
+  commandLine.testingPeriodNameSet = false;
+  const MainMenuVisibility c = MainMenuVisibilityFor(commandLine);
+  EXPECT_TRUE(c.startTestingEnabled);
+  EXPECT_TRUE(c.openSessions);
+  EXPECT_TRUE(c.toolBar);
+}
+
+TEST_F(MainFormTest, WithoutACurrentTestingPeriodNameTestingCannotStart) {
+  drives.writeFile("QEX/STDID.ini", "[Testing Periods]\r\nCurrent Number=5\r\n");
+  TMainForm& main = start({});
+  EXPECT_TRUE(started);
+  EXPECT_TRUE(boxes.shownTexts().contains("The Current Testing Period is not set."));
+  EXPECT_EQ(boxes.shown().first().request.kind, widgets::MessageKind::Error);
+  EXPECT_FALSE(action("StartTesting1")->isEnabled());
+  EXPECT_FALSE(control("sbtnStartTesting")->isVisible());
+  EXPECT_FALSE(action("OpenSessions1")->isVisible());
+  EXPECT_FALSE(control("pnlMainForm")->isVisible());
+  EXPECT_TRUE(main.inAdministratorWindow());
+}
+
+TEST_F(MainFormTest, AWrongParameterCountEndsTheProgram) {
+  for (const QStringList& parameters : {QStringList{"a", "b", "c", "d"}, QStringList{"a", "b", "c", "d", "e", "f"},
+                                        QStringList{"1", "2", "3", "4", "5", "6", "7", "8"}}) {
+    widgets::ScriptedMessageBoxes local;
+    instanceName += QStringLiteral("x");
+    start(parameters);
+    EXPECT_FALSE(started);
+    EXPECT_EQ(local.shownTexts(), QStringList{"Incorrect number of parameters."});
+    EXPECT_EQ(local.shown().first().request.kind, widgets::MessageKind::Error);
+    EXPECT_FALSE(form->isVisible());
+    form.reset();
+  }
+}
+
+TEST_F(MainFormTest, MissingProfileOrOptionsFilesEndTheProgram) {
+  struct Case {
+    QStringList parameters;
+    QString message;  // empty: the start goes on
+  };
+  const Case cases[] = {
+      {{"NOPE", "STANDARD"}, "Unable to find the Branching Profile File: NOPE.cpr"},
+      {{"MATH", "NOPE"}, "Unable to find the Testing Options File: NOPE.cop"},
+      {{"NOPE.PRO", "NOPE"}, "Unable to find the Branching Profile File: NOPE.PRO"},
+      {{"123456789", "DOE", "JANE", "Q", "01/02/1990", "MATH", "NOPE"}, "Unable to find the Testing Options File: NOPE.cop"},
+      {{"TRUE", "TRUE", "FALSE", "FALSE", "NOPE", "STANDARD"}, ""},  // six: the count is wrong first
+      {{"TRUE", "FALSE", "TRUE", "NOPE", "STANDARD"}, "Unable to find the Branching Profile File: NOPE.cpr"},
+      {{"TRUE", "FALSE", "TRUE", "math", "NOPE"}, ""},  // five: only the profile must exist
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.parameters.join(' ').toStdString());
+    widgets::ScriptedMessageBoxes local;
+    instanceName += QStringLiteral("x");
+    start(c.parameters);
+    if (c.message.isEmpty()) {
+      EXPECT_FALSE(local.shownTexts().join('|').contains("Unable to find"));
+    } else {
+      EXPECT_FALSE(started);
+      EXPECT_EQ(local.shownTexts(), QStringList{c.message});
+    }
+    form.reset();
+  }
+}
+
+TEST_F(MainFormTest, FiveParametersTakeTheProfileAndOptionsFromTheCommandLine) {
+  TMainForm& main = start({"TRUE", "FALSE", "TRUE", "math", "standard"});
+  ASSERT_TRUE(started) << boxes.shownTexts().join('|').toStdString();
+  EXPECT_EQ(main.state().BranchingProfileFile, "math.cpr");
+  EXPECT_EQ(main.state().TestingOptionsFile, "standard.cop");
+  EXPECT_FALSE(main.state().RequireStationLogin);
+  EXPECT_TRUE(main.state().MultiExamineeStation);
+  EXPECT_TRUE(main.inAdministratorWindow());
+  // No station login and nothing started: the station just waits.
+  EXPECT_TRUE(boxes.shownTexts().isEmpty()) << boxes.shownTexts().join('|').toStdString();
+}
+
+TEST_F(MainFormTest, AHandOverFileStartsOneExamineeWhoseSessionEndsTheProgram) {
+  QString line(110, u' ');
+  line.replace(0, 9, "123456789");
+  line.replace(9, 3, "DOE");
+  line.replace(41, 4, "JANE");
+  line.replace(65, 1, "Q");
+  line.replace(89, 8, "19900214");
+  line.replace(98, 8, "  240312");
+  line.replace(106, 4, "BI01");
+  drives.writeFile("CPT/HAND.TXT", line.toLatin1() + "\r\n");
+
+  TMainForm& main = start({"C:\\CPT\\HAND.TXT"});
+  ASSERT_TRUE(started) << boxes.shownTexts().join('|').toStdString();
+  const SessionState& s = main.state();
+  EXPECT_TRUE(s.CptHandOver);
+  EXPECT_EQ(s.CptFileName, "C:\\CPT\\HAND.TXT");
+  EXPECT_EQ(s.ExamineeSSN, "123456789");
+  EXPECT_EQ(s.ExamineeID, "123456789");
+  EXPECT_EQ(s.LastName, "DOE");
+  EXPECT_EQ(s.FirstName, "JANE");
+  EXPECT_EQ(s.BirthDate, "02/14/1990");
+  EXPECT_EQ(s.TestDate, QDate(2024, 3, 12));
+  EXPECT_EQ(s.MajorCode, "BI01");
+  EXPECT_EQ(s.TestingPeriod, 5);
+  EXPECT_FALSE(s.MultiExamineeStation);
+  EXPECT_FALSE(s.LoginAtStation);
+  EXPECT_FALSE(main.inAdministratorWindow());
+  EXPECT_TRUE(main.mainFormTimerActive());
+  EXPECT_TRUE(boxes.shownTexts().isEmpty());
+
+  QSignalSpy ended(&main, &TMainForm::programEnded);
+  clock.advance(10);
+  EXPECT_FALSE(main.mainFormTimerActive());
+  EXPECT_EQ(ended.count(), 1);
+  EXPECT_EQ(boxes.shownTexts(), QStringList{"The examinee session is not available in this version."});
+}
+
+TEST_F(MainFormTest, ABrokenHandOverFileEndsTheProgramWithItsMessage) {
+  drives.writeFile("CPT/BROKEN.TXT", "123456789DOE\r\n");
+  for (const char* path : {"C:\\CPT\\BROKEN.TXT", "C:\\CPT\\MISSING.TXT"}) {
+    widgets::ScriptedMessageBoxes local;
+    instanceName += QStringLiteral("x");
+    start({path});
+    EXPECT_FALSE(started);
+    EXPECT_EQ(local.shownTexts(), QStringList{QStringLiteral("There was an error in reading the file passed from CPT.\r\n"
+                                                             "The CPT file was: ") +
+                                              path + "\r\nPlease report this error to the test administrator."});
+    EXPECT_FALSE(form->mainFormTimerActive());
+    form.reset();
+  }
+}
+
+TEST_F(MainFormTest, SevenParametersStartOneExamineeWithTheGivenIdentity) {
+  TMainForm& main = start({"123-45-6789", "DOE", "JANE", "Q", "02/14/1990", "MATH", "STANDARD.COP"});
+  ASSERT_TRUE(started) << boxes.shownTexts().join('|').toStdString();
+  EXPECT_EQ(main.state().ExamineeSSN, "123-45-6789");
+  EXPECT_EQ(main.state().ExamineeID, "123-45-6789");
+  EXPECT_EQ(main.state().BirthDate, "02/14/1990");
+  EXPECT_EQ(main.state().BranchingProfileFile, "MATH.cpr");
+  EXPECT_EQ(main.state().TestingOptionsFile, "STANDARD.COP");
+  EXPECT_TRUE(main.mainFormTimerActive());
+}
+
+TEST_F(MainFormTest, ARemoteStartSaysRemoteTestingIsNotAvailableAndEnds) {
+  for (const QStringList& parameters : {QStringList{"REMOTE"}, QStringList{"remote"}}) {
+    widgets::ScriptedMessageBoxes local;
+    instanceName += QStringLiteral("x");
+    start(parameters);
+    EXPECT_FALSE(started);
+    EXPECT_EQ(local.shownTexts(), QStringList{"Remote testing is not available in this version."});
+    form.reset();
+  }
+}
+
+TEST_F(MainFormTest, AProgramFolderSpelledInLowerCaseIsRemoteAndItsParametersAreNotLookedAt) {
+  testing::TemporaryDrives remoteDrives{{{"QEX_EXE_DIR", "c:\\qexremot\\"}}};
+  remoteDrives.writeFile("QEXREMOT/DELQEX.DAT", "Delete QEXREMOT\r\n");
+  start({"a", "b", "c", "d"});
+  EXPECT_FALSE(started);
+  EXPECT_EQ(boxes.shownTexts(), QStringList{"Remote testing is not available in this version."});
+  // The marker a failed removal left behind goes at the next start.
+  EXPECT_FALSE(platform::fileExists("C:\\QEXREMOT\\DELQEX.DAT"));
+}
+
+TEST_F(MainFormTest, StationDirWithoutTrailingBackslashGetsOne) {
+  TMainForm& main = start({"TRUE", "FALSE", "TRUE"});
+  ASSERT_TRUE(started);
+  EXPECT_EQ(main.state().StationDir, "C:\\ZOLTCPT\\");
+}
+
+TEST_F(MainFormTest, StartUpMakesTheStationTablesFromTheTemplates) {
+  drives.makeFolder("QEX/ZOLTDATA");
+  drives.makeFolder("ZOLTCPT");
+  xbase::Table::create(drives.onC("QEX/ZOLTDATA/ZOLTREGT.DBF").toStdString(), {{"SSN", 'C', 11}})->close();
+  start({"TRUE", "FALSE", "TRUE"});
+  ASSERT_TRUE(started);
+  EXPECT_TRUE(platform::fileExists("C:\\ZOLTCPT\\ZOLTREGL.DBF"));
+  EXPECT_TRUE(platform::fileExists("C:\\ZOLTCPT\\DATA\\ZOLTREGD.DBF"));
+}
+
+TEST_F(MainFormTest, StartUpRemovesForgottenOpenSessionsOnThePlatformClock) {
+  drives.writeFile("QEX/ZOLTOPEN/075BCD15/ZOLTREGL.DBF", "x");
+  drives.writeFile("QEX/ZOLTOPEN/075BCD16/ZOLTREGL.DBF", "x");
+  platform::setFileTime("C:\\QEX\\ZOLTOPEN\\075BCD15", QDateTime(QDate(2024, 2, 24), QTime(10, 0)));  // 15 days ago
+  platform::setFileTime("C:\\QEX\\ZOLTOPEN\\075BCD16", QDateTime(QDate(2024, 2, 23), QTime(10, 0)));  // 16 days ago
+  start({"TRUE", "FALSE", "TRUE"});
+  ASSERT_TRUE(started);
+  EXPECT_TRUE(platform::folderExists("C:\\QEX\\ZOLTOPEN\\075BCD15"));
+  EXPECT_FALSE(platform::folderExists("C:\\QEX\\ZOLTOPEN\\075BCD16"));
+}
+
+TEST_F(MainFormTest, ASecondInstanceEndsAndTheFirstComesToTheFront) {
+  TMainForm& first = start({"TRUE", "FALSE", "TRUE"});
+  ASSERT_TRUE(started);
+  first.showMinimized();
+  ASSERT_TRUE(first.isMinimized());
+
+  widgets::ScriptedMessageBoxes secondBoxes;
+  TMainForm second({"TRUE", "FALSE", "TRUE"}, instanceName);
+  EXPECT_FALSE(second.FormCreate());
+  EXPECT_EQ(secondBoxes.shownTexts(), QStringList{"QEX is already running!"});
+  EXPECT_FALSE(second.isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !first.isMinimized(); }, 5000));
+  EXPECT_TRUE(first.isVisible());
+}
+
+TEST_F(MainFormTest, ScreenResolutionSettingChangesTheDisplayUntilTheStationCloses) {
+  writeZoltTa("[QEX Options]\r\nScreen Resolution=1\r\n");
+  start({"TRUE", "FALSE", "TRUE"});
+  ASSERT_TRUE(started);
+  EXPECT_EQ(display.sizesSet(), QList<QSize>{QSize(640, 480)});
+  form.reset();
+  EXPECT_EQ(display.sizesSet(), (QList<QSize>{QSize(640, 480), QSize(1280, 1024)}));
+}
+
+TEST_F(MainFormTest, ADisplayResolutionChosenLaterIsTheOneRestoredAtClose) {
+  writeZoltTa("[QEX Options]\r\nScreen Resolution=2\r\n");
+  TMainForm& main = start({"TRUE", "FALSE", "TRUE"});
+  ASSERT_TRUE(started);
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<TDisplayResolutionForm*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->selectedIndex(), 1);  // the 800 x 600 the station set
+    dialog->setSelectedIndex(2);
+    dialog->accept();
+  });
+  main.DisplayResolution1Click();
+  EXPECT_EQ(display.sizesSet(), (QList<QSize>{QSize(800, 600), QSize(1024, 768)}));
+  form.reset();
+  EXPECT_EQ(display.sizesSet(), (QList<QSize>{QSize(800, 600), QSize(1024, 768), QSize(1024, 768)}));
+}
+
+TEST_F(MainFormTest, TheExamineeWindowIsMaximisedWhiteAndBare) {
+  TMainForm& main = start({"TRUE", "FALSE", "TRUE"});
+  ASSERT_TRUE(started);
+  main.showExamineeWindow();
+  EXPECT_FALSE(main.inAdministratorWindow());
+  EXPECT_TRUE(main.isMaximized());
+  EXPECT_TRUE(main.windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(main.windowTitle(), "");
+  EXPECT_FALSE(main.menuBar()->isVisible());
+  EXPECT_FALSE(control("pnlMainForm")->isVisible());
+  EXPECT_EQ(control("Workspace")->palette().color(QPalette::Window), QColor(Qt::white));
+
+  main.showAdministratorWindow();
+  EXPECT_TRUE(main.inAdministratorWindow());
+  EXPECT_FALSE(main.isMaximized());
+  EXPECT_EQ(main.size(), QSize(500, 380));
+  EXPECT_EQ(main.windowTitle(), "QEX - ZOLT Test Administrator");
+  EXPECT_TRUE(main.menuBar()->isVisible());
+  EXPECT_TRUE(control("pnlMainForm")->isVisible());
+}
+
+TEST_F(MainFormTest, ActionsOfPartsNotBuiltYetSayWhatIsMissing) {
+  TMainForm& main = start({"TRUE", "FALSE", "TRUE"});
+  ASSERT_TRUE(started);
+  main.OpenSessions1Click();
+  main.RestoreFromLocalBackup1Click();
+  main.SendDataFilestoFTPSite1Click();
+  EXPECT_EQ(boxes.shownTexts(), (QStringList{"Open Sessions is not available in this version.",
+                                              "Restore From Local Backup is not available in this version.",
+                                              "Upload Remote Testing Data Files is not available in this version."}));
+}
+
+TEST_F(MainFormTest, TheDownloadFromTheCommandLineIsNotAvailableYet) {
+  start({"FALSE", "TRUE", "TRUE"});
+  EXPECT_FALSE(started);
+  EXPECT_TRUE(boxes.shownTexts().contains("The Accuplacer Online Automatic Download is not available in this version."));
+}
+
+TEST_F(MainFormTest, ExitClosesTheWindowAndEndsTheProgram) {
+  TMainForm& main = start({"TRUE", "FALSE", "TRUE"});
+  ASSERT_TRUE(started);
+  QSignalSpy ended(&main, &TMainForm::programEnded);
+  main.findChild<QAction*>("Exit1")->trigger();
+  EXPECT_EQ(ended.count(), 1);
+  EXPECT_FALSE(main.isVisible());
+}
+
+}  // namespace
+}  // namespace core
