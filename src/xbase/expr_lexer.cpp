@@ -5,7 +5,7 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "expr_node.h"
+#include "expr_fault.h"
 #include "expr_text_rules.h"
 
 namespace xbase::expr {

@@ -8,15 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "expr_fault.h"
 #include "xbase/expression.h"
 
 namespace xbase::expr {
-
-// A compile error before the expression text is attached to it.
-struct CompileFault {
-  std::size_t position;  // 0-based offset in the expression text
-  std::string reason;
-};
 
 class Node {
  public:

@@ -25,7 +25,8 @@
 //   number n it gives -n, of a date the number -julian (empty date: 0), of a
 //   logical its negation, so that ascending order of the result is descending
 //   order of the argument.
-// Types are checked at compile time; evaluation never parses text.
+// Types are checked at compile time; evaluation never parses text. A compiled
+// expression is immutable: it may be evaluated from several threads at once.
 
 #include <cstdint>
 #include <memory>
