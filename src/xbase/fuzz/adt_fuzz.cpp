@@ -1,17 +1,22 @@
-// libFuzzer target: opening and reading ADT tables (.adt with its .adm).
+// libFuzzer target: opening and reading ADT tables (.adt with its .adm and .adi).
 //
-// Input: a 2-byte little-endian length n, then n bytes of the .adt file, then
-// the .adm file. The table is opened with the password "fuzz", every record
-// read field by field, memos included; every failure must be an xbase::Error.
+// Input: two 2-byte little-endian lengths a and m, then a bytes of the .adt
+// file, m bytes of the .adm file, and the rest as the .adi file. The table is
+// opened with the password "fuzz", every record read field by field, memos
+// included, and walked in the order of every tag of its structural index;
+// every failure must be an xbase::Error.
 // Encrypted inputs that ask for more than kMaxFuzzIterations key-derivation
 // rounds are skipped: the derivation is slow on purpose and its count is
 // bounds-checked before it runs.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "xbase/error.h"
+#include "xbase/index_set.h"
 #include "xbase/memory_file_system.h"
 #include "xbase/table.h"
 
@@ -46,20 +51,37 @@ void readEverything(xbase::Table& table) {
     }
   }
   if (table.recordCount() > 0) table.go(table.recordCount());
+  if (!table.hasStructuralIndex()) return;
+  xbase::IndexSet& indexes = table.indexes();
+  for (const std::string& tag : indexes.tagNames()) {
+    indexes.setOrder(tag);
+    records = 0;
+    for (bool more = table.first(); more && records < kMaxRecordsRead; more = table.next()) ++records;
+  }
+  indexes.verify();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 2) return 0;
-  const std::size_t split = std::min<std::size_t>(data[0] | (data[1] << 8), size - 2);
-  std::vector<std::uint8_t> adt(data + 2, data + 2 + split);
-  std::vector<std::uint8_t> adm(data + 2 + split, data + size);
+  if (size < 4) return 0;
+  const std::uint8_t* at = data + 4;
+  const std::uint8_t* end = data + size;
+  const auto take = [&](std::size_t wanted) {
+    const std::size_t n = std::min<std::size_t>(wanted, static_cast<std::size_t>(end - at));
+    std::vector<std::uint8_t> part(at, at + n);
+    at += n;
+    return part;
+  };
+  std::vector<std::uint8_t> adt = take(data[0] | (data[1] << 8));
+  std::vector<std::uint8_t> adm = take(data[2] | (data[3] << 8));
+  std::vector<std::uint8_t> adi = take(static_cast<std::size_t>(end - at));
   if (iterationsAsked(adt) > kMaxFuzzIterations) return 0;
 
   xbase::MemoryFileSystem fs;
   fs.put("/fuzz/T.adt", std::move(adt));
   fs.put("/fuzz/T.adm", std::move(adm));
+  if (!adi.empty()) fs.put("/fuzz/T.ADI", std::move(adi));
   xbase::OpenOptions options;
   options.fileSystem = &fs;
   options.password = "fuzz";
