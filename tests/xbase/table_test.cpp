@@ -81,6 +81,15 @@ TEST_F(TableTest, WrittenValuesReadBackAfterReopen) {
   EXPECT_EQ(bytes.back(), 0x1A);
 }
 
+TEST_F(TableTest, StructuralIndexFlagIsKeptInTheHeader) {
+  make()->setHasStructuralIndex(true);
+  EXPECT_EQ(fs.bytes("/t/T.DBF")[28], 0x01);
+  auto t = reopen();
+  EXPECT_TRUE(t->hasStructuralIndex());
+  t->setHasStructuralIndex(false);
+  EXPECT_EQ(fs.bytes("/t/T.DBF")[28], 0x00);
+}
+
 TEST_F(TableTest, TableWithoutMemosIsPlainDbaseWithoutMemoFile) {
   auto t = make("SSN,C,11,0;");
   EXPECT_EQ(t->version(), 0x03);
