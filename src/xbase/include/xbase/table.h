@@ -130,7 +130,8 @@ class Table final : public FieldResolver, public RecordContext {
   void addIndexMaintainer(IndexMaintainer* maintainer);
   void removeIndexMaintainer(IndexMaintainer* maintainer);
 
-  // Filters: an xBase logical expression over this table's fields.
+  // Filters: an xBase logical expression over this table's fields. Setting or
+  // clearing one moves to the first visible record, as the dataset components do.
   void setFilter(std::string_view expression);  // throws BadExpression
   void clearFilter();
   bool hasFilter() const { return filter_.has_value(); }
