@@ -152,7 +152,8 @@ class Comparison final : public Node {
   NodePtr left_, right_;
 };
 
-// a $ b: a occurs in b.
+// a $ b: a occurs in b. An empty a occurs nowhere (as AT("", b) is 0), so a
+// blank, trimmed input does not match every record.
 class Contains final : public Node {
  public:
   Contains(NodePtr needle, NodePtr haystack)
@@ -163,7 +164,7 @@ class Contains final : public Node {
     std::string needle, haystack;
     needle_->appendText(record, needle);
     haystack_->appendText(record, haystack);
-    return haystack.find(needle) != std::string::npos;
+    return !needle.empty() && haystack.find(needle) != std::string::npos;
   }
 
  private:

@@ -12,7 +12,8 @@
 // - character comparison is that of SET EXACT OFF: the common prefix decides and,
 //   when it is equal, a longer right side makes the left smaller, anything else
 //   is equal ("ABC" = "AB" holds, "AB" = "ABC" does not, x = "" always holds).
-//   `==` compares exactly. Bytes compare unsigned.
+//   `==` compares exactly. Bytes compare unsigned. `a $ b` holds when a occurs
+//   in b; an empty a occurs nowhere.
 // - character `-` moves the left side's trailing blanks to the end of the result.
 // - date + number, number + date, date - number give dates; date - date gives days.
 //   The empty date stays empty under + and -.
