@@ -40,7 +40,8 @@ struct SqlResult {
 // Copies `table` into the database as `tableName` and runs `query` on it.
 // Walks the table, so its current record changes.
 // Throws Error(BadExpression) when the query does not compile, is refused, or
-// fails while it runs; the message says which and why.
+// fails while it runs (a query that runs away is stopped); the message says
+// which and why. Errors reading the table pass through as they are.
 SqlResult runOneTableQuery(Table& table, std::string_view tableName, std::string_view query);
 
 // The table named after the query's FROM, opened shared and read-only from
