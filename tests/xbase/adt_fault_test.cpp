@@ -1,12 +1,14 @@
 // Fail or cut off the 1st, 2nd, ... change to disk of an append to an encrypted
-// ADT table: afterwards it opens with its password and holds either the old or
-// the new records, never a third state.
+// ADT table with its encrypted .adi: afterwards it opens with its password and
+// holds either the old or the new records, never a third state, and its index
+// (rebuilt when the cut left it out of step) agrees with them.
 
 #include <gtest/gtest.h>
 
 #include "xbase/error.h"
 #include "xbase/faulty_file_system.h"
 #include "xbase/field_spec.h"
+#include "xbase/index_set.h"
 #include "xbase/memory_file_system.h"
 #include "xbase/table.h"
 
@@ -29,6 +31,9 @@ std::vector<std::string> contents(FileSystem& fs) {
   for (bool more = t->first(); more; more = t->next()) {
     rows.push_back(t->getTrimmed("SSN") + (t->isDeleted() ? "*" : "") + "|" + t->getMemo("NOTE"));
   }
+  EXPECT_EQ(t->indexes().verify(), std::nullopt);
+  t->indexes().setOrder("SSN");
+  EXPECT_TRUE(t->indexes().seek(std::to_string(rows.size())));
   return rows;
 }
 
@@ -40,6 +45,7 @@ void seed(MemoryFileSystem& fs) {
     t->setMemo("NOTE", "note " + std::to_string(i));
     t->post();
   }
+  t->indexes().createTag("SSN", "SSN");
 }
 
 void appendOne(Table& t) {

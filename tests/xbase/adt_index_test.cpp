@@ -78,6 +78,29 @@ TEST_P(AdtIndex, StructuralAdiIsMaintainedSoughtVerifiedAndEncryptedWithTheTable
   EXPECT_EQ(adi.find("QUOKKA") != std::string::npos, password.empty());
 }
 
+TEST(AdtIndexDamage, EncryptedAdiCutShortIsRebuiltAtOpen) {
+  testing::ScratchDir dir;
+  const std::string path = dir.file("PLACLEVL.ADT");
+  {
+    auto t = Table::create(path, parseFieldSpec("CODE,C,4,0;"), withPassword(kPassword, ShareMode::Exclusive));
+    for (int i = 0; i < 200; ++i) {
+      t->append();
+      t->setString("CODE", "M" + std::to_string(100 + i));
+      t->post();
+    }
+    t->indexes().createTag("CODE", "CODE");
+  }
+  const std::string adi = fileText(dir.file("PLACLEVL.ADI"));
+  std::ofstream(dir.file("PLACLEVL.ADI"), std::ios::binary | std::ios::trunc) << adi.substr(0, adi.size() - 300);
+
+  auto t = Table::open(path, withPassword(kPassword, ShareMode::Exclusive));
+  EXPECT_FALSE(t->indexes().warnings().empty());
+  EXPECT_EQ(t->indexes().verify(), std::nullopt);
+  t->indexes().setOrder("CODE");
+  ASSERT_TRUE(t->indexes().seek("M250"));
+  EXPECT_EQ(t->recno(), 151u);
+}
+
 INSTANTIATE_TEST_SUITE_P(PlainAndEncrypted, AdtIndex, ::testing::Values("", kPassword),
                          [](const ::testing::TestParamInfo<const char*>& p) {
                            return std::string(*p.param ? "Encrypted" : "Plain");
