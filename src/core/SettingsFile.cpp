@@ -37,6 +37,27 @@ QString SettingsSection::get(const TextKey& key, int n) const {
 int SettingsSection::get(const IntegerKey& key, int n) const { return integer(numbered(key.name, n), key.defaultValue); }
 bool SettingsSection::get(const FlagKey& key, int n) const { return flag(numbered(key.name, n), key.defaultValue); }
 
+SectionEntries& SectionEntries::add(const TextKey& key, const QString& value) {
+  m_entries.append({QString::fromLatin1(key.name), value});
+  return *this;
+}
+SectionEntries& SectionEntries::add(const IntegerKey& key, int value) {
+  return add(TextKey{key.name, ""}, QString::number(value));
+}
+SectionEntries& SectionEntries::add(const FlagKey& key, bool value) {
+  return add(TextKey{key.name, ""}, QString::number(value ? 1 : 0));
+}
+SectionEntries& SectionEntries::add(const TextKey& key, int n, const QString& value) {
+  m_entries.append({numbered(key.name, n), value});
+  return *this;
+}
+SectionEntries& SectionEntries::add(const IntegerKey& key, int n, int value) {
+  return add(TextKey{key.name, ""}, n, QString::number(value));
+}
+SectionEntries& SectionEntries::add(const FlagKey& key, int n, bool value) {
+  return add(TextKey{key.name, ""}, n, QString::number(value ? 1 : 0));
+}
+
 SettingsFile::SettingsFile(QString hostPath) : m_file(std::move(hostPath)) {}
 
 QString SettingsFile::pathIn(const QString& folder, const QString& fileName) {
@@ -60,6 +81,10 @@ void SettingsFile::set(const IntegerSetting& setting, int value) const {
 
 void SettingsFile::set(const FlagSetting& setting, bool value) const {
   m_file.writeFlag(QString::fromLatin1(setting.section), QString::fromLatin1(setting.key.name), value);
+}
+
+void SettingsFile::replaceSection(const QString& section, const SectionEntries& entries) const {
+  m_file.replaceSection(section, entries.entries());
 }
 
 }  // namespace core

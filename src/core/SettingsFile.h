@@ -34,6 +34,24 @@ class SettingsSection {
   QString m_section;
 };
 
+// The keys of one whole section in the order added, for tools that write a
+// settings file at once (SettingsFile::replaceSection) rather than key by key.
+class SectionEntries {
+ public:
+  SectionEntries& add(const TextKey& key, const QString& value);
+  SectionEntries& add(const IntegerKey& key, int value);
+  SectionEntries& add(const FlagKey& key, bool value);  // 1 or 0
+  // Numbered keys: the key's name followed by n.
+  SectionEntries& add(const TextKey& key, int n, const QString& value);
+  SectionEntries& add(const IntegerKey& key, int n, int value);
+  SectionEntries& add(const FlagKey& key, int n, bool value);
+
+  const platform::ProfileFile::Entries& entries() const { return m_entries; }
+
+ private:
+  platform::ProfileFile::Entries m_entries;
+};
+
 class SettingsFile {
  public:
   explicit SettingsFile(QString hostPath);
@@ -57,6 +75,8 @@ class SettingsFile {
   void set(const TextSetting& setting, const QString& value) const;
   void set(const IntegerSetting& setting, int value) const;
   void set(const FlagSetting& setting, bool value) const;
+  // Writes a whole section in one replacement of the file.
+  void replaceSection(const QString& section, const SectionEntries& entries) const;
 
   const platform::ProfileFile& profile() const { return m_file; }
 

@@ -61,4 +61,29 @@ InstitutionAddress ZoltTaSettings::institutionForAtbLetter() const {
                       QStringLiteral("State"), QStringLiteral("99999-9999")});
 }
 
+void ZoltTaSettings::setRemoteStationChecks(bool completeReporting, bool nameCheck, bool retestCheck) const {
+  set(kCompleteReporting, completeReporting);
+  set(kNameCheck, nameCheck);
+  set(kRetestCheck, retestCheck);
+}
+
+void ZoltTaSettings::setPrepareResponseFile(bool prepare) const { set(kPrepareFile, prepare); }
+
+void ZoltTaSettings::setTestingPeriodToInstall(int n, int testingPeriod) const {
+  profile().writeInteger(QStringLiteral("Remote Testing"), QString::fromLatin1(kTestingPeriod) + QString::number(n), testingPeriod);
+}
+
+void ZoltTaSettings::setAdministratorCombination(const QString& combination) const {
+  profile().writeString(QString::fromLatin1(kAdministrativeExit), QString::fromLatin1(kPassword), ScramblePassword(combination));
+}
+
+void ZoltTaSettings::setInstitution(const InstitutionAddress& address) const {
+  platform::ProfileFile::Entries entries{{QStringLiteral("Name"), address.name},
+                                         {QStringLiteral("Street"), address.street},
+                                         {QStringLiteral("City"), address.city},
+                                         {QStringLiteral("State"), address.state},
+                                         {QStringLiteral("Zip"), address.zip}};
+  profile().replaceSection(QStringLiteral("Institution"), entries);
+}
+
 }  // namespace core

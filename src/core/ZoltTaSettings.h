@@ -135,6 +135,13 @@ class ZoltTaSettings : public SettingsFile {
   InstitutionAddress institutionForDiagnosticLetter() const;
   InstitutionAddress institutionForAtbLetter() const;
 
+  // Writers of the keys whose reading has rules of its own (setup tools).
+  void setRemoteStationChecks(bool completeReporting, bool nameCheck, bool retestCheck) const;
+  void setPrepareResponseFile(bool prepare) const;
+  void setTestingPeriodToInstall(int n, int testingPeriod) const;
+  void setAdministratorCombination(const QString& combination) const;  // stored scrambled
+  void setInstitution(const InstitutionAddress& address) const;
+
  private:
   InstitutionAddress institution(const InstitutionAddress& defaults) const;
 };

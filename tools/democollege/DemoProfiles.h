@@ -1,0 +1,44 @@
+#pragma once
+// The testing-options definitions (ZOLTOpts.ini) and branching profiles
+// (ZOLTPros.ini) of the demo college, and the "*.COP" / "*.CPR" files in the
+// work folder whose presence offers them for choice.
+
+#include <QString>
+#include <vector>
+
+#include "democollege/DemoFolders.h"
+
+namespace democollege {
+
+struct DemoProfileTest {
+  QString file;
+  QString code;
+  QString time;
+  QString status;  // "1" choice group, "2" conditional, "" always given
+  QString label;
+  bool printSubscore = false;
+  bool checkRetest = false;
+  int retestNumber = 1;
+};
+
+struct DemoProfile {
+  QString fileName;
+  QByteArray description;  // the text of its marker file, for the staff
+  std::vector<DemoProfileTest> tests;
+};
+
+// Placement before the courses: both item tests in order.
+const DemoProfile& MathPlacementProfile();
+// A choice of starting test, then the intermediate test when the condition
+// holds.
+const DemoProfile& MathChoiceProfile();
+// For examinees imported by the automatic download.
+const DemoProfile& DownloadProfile();
+std::vector<DemoProfile> DemoProfiles();
+
+// The options files, first the one every station uses by default.
+QStringList DemoOptionsFiles();
+
+void WriteProfilesAndOptions(const DemoFolders& folders);
+
+}  // namespace democollege
