@@ -58,6 +58,7 @@ std::vector<TagDefinition> CdxFile::readDefinitions(FileSystem& fs, const std::s
 }
 
 void CdxFile::loadDirectory(const std::map<std::string, KeyType>& types) {
+  IndexRead read(*pages_);
   if (pages_->updateInterrupted())
     throw Error(ErrorKind::Corrupt, fmt::format("{}: an index update was interrupted", path_));
   directory_ = std::make_unique<CompactTag>(*pages_, 0, std::string());

@@ -155,7 +155,7 @@ CompactTag::Position CompactTag::positionAt(std::uint32_t leaf, std::size_t inde
 
 template <typename Before>
 CompactTag::Position CompactTag::locate(Before before) {
-  file_.refresh();
+  IndexRead read(file_);
   std::uint32_t offset = root();
   for (int depth = 0; depth < kMaxDepth; ++depth) {
     IndexNode& n = node(offset);
@@ -179,7 +179,7 @@ CompactTag::Position CompactTag::first() {
 }
 
 CompactTag::Position CompactTag::last() {
-  file_.refresh();
+  IndexRead read(file_);
   std::uint32_t offset = root();
   for (int depth = 0; depth < kMaxDepth; ++depth) {
     IndexNode& n = node(offset);
@@ -213,7 +213,7 @@ bool CompactTag::resync(Position& position, bool& advanced) {
 
 bool CompactTag::next(Position& position) {
   if (!position.valid()) return false;
-  file_.refresh();
+  IndexRead read(file_);
   bool advanced;
   if (!resync(position, advanced)) return false;
   if (advanced) return true;
@@ -238,7 +238,7 @@ bool CompactTag::next(Position& position) {
 
 bool CompactTag::prior(Position& position) {
   if (!position.valid()) return false;
-  file_.refresh();
+  IndexRead read(file_);
   bool advanced;
   if (!resync(position, advanced)) {
     position = last();
@@ -531,7 +531,7 @@ std::vector<IndexEntry> CompactTag::entries() {
 
 std::optional<std::string> CompactTag::checkStructure() {
   try {
-    file_.refresh();
+    IndexRead read(file_);
     std::set<std::uint32_t> seen;
     std::map<int, std::vector<std::uint32_t>> levels;
     std::optional<IndexEntry> previous;

@@ -13,6 +13,7 @@ std::unique_ptr<IdxFile> IdxFile::open(FileSystem& fs, const std::string& path, 
   std::unique_ptr<IdxFile> idx(new IdxFile(std::move(pages), path));
   if (idx->pages_->file().size() < cdx::kHeaderSize + cdx::kPageSize)
     throw Error(ErrorKind::Corrupt, fmt::format("{}: too short for an index", path));
+  IndexRead read(*idx->pages_);
   if (idx->pages_->updateInterrupted())
     throw Error(ErrorKind::Corrupt, fmt::format("{}: an index update was interrupted", path));
   idx->tag_ = std::make_unique<CompactTag>(*idx->pages_, 0, std::string(), keyType);

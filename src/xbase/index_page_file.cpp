@@ -164,7 +164,10 @@ void IndexPageFile::writeCounter(std::uint32_t value) {
   if (found != headers_.end()) bytes::putLe32(&found->second[cdx::header::kCounter], value);
 }
 
-bool IndexPageFile::updateInterrupted() { return end_ >= cdx::kHeaderSize && (readCounter() & 1u) != 0; }
+bool IndexPageFile::updateInterrupted() {
+  IndexRead read(*this);  // a shared file's writer finishes first
+  return end_ >= cdx::kHeaderSize && (readCounter() & 1u) != 0;
+}
 
 void IndexPageFile::commit() {
   std::size_t pages = dirtyNodes_.size() + dirtyHeaders_.size() + pendingFree_.size();
@@ -239,10 +242,51 @@ void IndexPageFile::discardCache() {
 
 void IndexPageFile::refresh() {
   if (updateDepth_ > 0) return;
+  if (shared_ && readDepth_ == 0) {
+    IndexRead read(*this);  // beginRead checks the counter
+    return;
+  }
+  checkCounter();
+}
+
+// Under a lock (or with the file to ourselves): a changed counter means another
+// process wrote, an odd one that an update was cut short.
+void IndexPageFile::checkCounter() {
   if (shared_ && readCounter() != counter_) discardCache();
   if ((counter_ & 1u) != 0)
     throw Error(ErrorKind::Corrupt, fmt::format("{}: an index update was interrupted", file_->path()));
 }
+
+void IndexPageFile::lockUpdateByte(LockKind kind) {
+  auto deadline = std::chrono::steady_clock::now() + kUpdateLockWait;
+  while (!file_->tryLock(cdx::kUpdateLockOffset, cdx::kUpdateLockLength, kind)) {
+    if (std::chrono::steady_clock::now() > deadline)
+      throw Error(ErrorKind::Locked, fmt::format("{}: index is being updated by another process", file_->path()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+void IndexPageFile::beginRead() {
+  if (!shared_ || updateDepth_ > 0 || readDepth_++ > 0) return;
+  try {
+    lockUpdateByte(LockKind::Shared);
+    readLocked_ = true;
+    checkCounter();
+  } catch (...) {
+    endRead();
+    throw;
+  }
+}
+
+void IndexPageFile::endRead() noexcept {
+  if (!shared_ || updateDepth_ > 0 || readDepth_ == 0) return;
+  if (--readDepth_ > 0) return;
+  if (readLocked_) file_->unlock(cdx::kUpdateLockOffset, cdx::kUpdateLockLength);
+  readLocked_ = false;
+}
+
+IndexRead::IndexRead(IndexPageFile& file) : file_(file) { file_.beginRead(); }
+IndexRead::~IndexRead() { file_.endRead(); }
 
 void IndexPageFile::beginUpdate() {
   if (updateDepth_ > 0) {
@@ -250,19 +294,15 @@ void IndexPageFile::beginUpdate() {
     return;
   }
   if (shared_) {
-    auto deadline = std::chrono::steady_clock::now() + kUpdateLockWait;
-    while (!file_->tryLock(cdx::kUpdateLockOffset, cdx::kUpdateLockLength, LockKind::Exclusive)) {
-      if (std::chrono::steady_clock::now() > deadline)
-        throw Error(ErrorKind::Locked, fmt::format("{}: index is being updated by another process", file_->path()));
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    // Taking the update lock replaces a read lock this file may hold.
+    lockUpdateByte(LockKind::Exclusive);
     locked_ = true;
-    if (readCounter() != counter_) discardCache();
   }
-  if ((counter_ & 1u) != 0) {
-    if (locked_) file_->unlock(cdx::kUpdateLockOffset, cdx::kUpdateLockLength);
-    locked_ = false;
-    throw Error(ErrorKind::Corrupt, fmt::format("{}: an index update was interrupted", file_->path()));
+  try {
+    checkCounter();
+  } catch (...) {
+    releaseUpdateLock();
+    throw;
   }
   updateDepth_ = 1;
 }
@@ -272,12 +312,10 @@ void IndexPageFile::endUpdate() {
   try {
     commit();
   } catch (...) {
-    if (locked_) file_->unlock(cdx::kUpdateLockOffset, cdx::kUpdateLockLength);
-    locked_ = false;
+    releaseUpdateLock();
     throw;
   }
-  if (locked_) file_->unlock(cdx::kUpdateLockOffset, cdx::kUpdateLockLength);
-  locked_ = false;
+  releaseUpdateLock();
 }
 
 void IndexPageFile::abandonUpdate() noexcept {
@@ -287,8 +325,16 @@ void IndexPageFile::abandonUpdate() noexcept {
   } catch (const Error&) {
     // The next access reads the file again and reports what it finds.
   }
-  if (locked_) file_->unlock(cdx::kUpdateLockOffset, cdx::kUpdateLockLength);
+  releaseUpdateLock();
+}
+
+// Back to the read lock when a read is still under way around the update.
+void IndexPageFile::releaseUpdateLock() noexcept {
+  if (!locked_) return;
   locked_ = false;
+  if (readLocked_ && file_->tryLock(cdx::kUpdateLockOffset, cdx::kUpdateLockLength, LockKind::Shared)) return;
+  readLocked_ = false;
+  file_->unlock(cdx::kUpdateLockOffset, cdx::kUpdateLockLength);
 }
 
 }  // namespace xbase

@@ -31,6 +31,20 @@ struct IndexFileStats {
   std::uint64_t writes = 0;  // write system calls
 };
 
+class IndexPageFile;
+
+// RAII bracket of one read of an index file.
+class IndexRead {
+ public:
+  explicit IndexRead(IndexPageFile& file);
+  ~IndexRead();
+  IndexRead(const IndexRead&) = delete;
+  IndexRead& operator=(const IndexRead&) = delete;
+
+ private:
+  IndexPageFile& file_;
+};
+
 class IndexPageFile {
  public:
   // `shared`: other processes may change the file while it is open.
@@ -53,6 +67,10 @@ class IndexPageFile {
   // Bounds check for offsets read from the file.
   bool validPageOffset(std::uint32_t offset) const;
 
+  // Reads of a shared file hold a shared lock on the update byte, so that they
+  // never see another process's update half-written; nested calls are free.
+  void beginRead();
+  void endRead() noexcept;
   void beginUpdate();  // locks (shared files) and refreshes
   void endUpdate();    // commits and unlocks
   // Leaves an update that failed: its uncommitted changes are forgotten.
@@ -60,6 +78,7 @@ class IndexPageFile {
   void commit();
   // Drops the cache when another process changed the file since we last looked.
   // Throws Error(Corrupt) when the file shows an interrupted update.
+  // Shared files check under the read lock (beginRead).
   void refresh();
   // Forgets every cached page (after a failed write the cache may be ahead of the disk).
   void discardCache();
@@ -79,6 +98,9 @@ class IndexPageFile {
 
  private:
   std::uint32_t readCounter();
+  void lockUpdateByte(LockKind kind);
+  void releaseUpdateLock() noexcept;
+  void checkCounter();
   void writeCounter(std::uint32_t value);
   void readRaw(std::uint32_t offset, std::uint8_t* buffer, std::size_t size);
 
@@ -86,6 +108,8 @@ class IndexPageFile {
   bool shared_;
   bool locked_ = false;
   int updateDepth_ = 0;
+  int readDepth_ = 0;
+  bool readLocked_ = false;
   std::uint32_t counter_ = 0;
   std::uint32_t end_ = 0;  // file length as the cache knows it
   std::uint64_t generation_ = 0;

@@ -10,6 +10,7 @@
 #include "csv_reader.h"
 #include "xbase/error.h"
 #include "xbase/field_spec.h"
+#include "xbase/index_set.h"
 #include "xbase/table.h"
 
 namespace xbase::tool {
@@ -45,6 +46,7 @@ int info(const std::vector<std::string>& args) {
 int dump(const std::vector<std::string>& args) {
   const Arguments a(args);
   auto table = openTable(a, ShareMode::Shared, AccessMode::ReadOnly);
+  if (const std::string* tag = a.option("tag")) table->indexes().setOrder(*tag);
   if (const std::string* filter = a.option("filter")) table->setFilter(*filter);
   for (bool more = table->first(); more; more = table->next()) {
     std::string line = fmt::format("{}\t{}", table->recno(), table->isDeleted() ? '*' : ' ');
