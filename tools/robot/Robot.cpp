@@ -197,13 +197,18 @@ void Robot::tick() {
         logStep(step);
         nextStep();
         continue;
-      case Attempt::Kind::Act:
+      case Attempt::Kind::Act: {
         // The step counts as done before it acts: if the action opens a modal
         // window, the next ticks run the following steps inside its exec().
         logStep(step);
         nextStep();
+        const std::size_t following = m_next;
         attempted.action();
+        // The next step's time starts when a long action (a closing step
+        // that posts for seconds) has returned, unless steps ran inside it.
+        if (m_next == following) m_stepWait.restart();
         return;
+      }
     }
   }
   succeed();
