@@ -1,0 +1,48 @@
+#include "core/UserTables.h"
+
+#include "core/OpenTableWithRetry.h"
+
+namespace core {
+namespace {
+
+QString text(const xbase::Table& table, const char* field) { return QString::fromLatin1(table.getTrimmed(field)); }
+
+QDate date(const xbase::Table& table, const char* field) {
+  const xbase::Date value = table.getDate(field);
+  if (value.empty()) return {};
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  value.toYmd(year, month, day);
+  return QDate(year, month, day);
+}
+
+}  // namespace
+
+QString StationUserTableName(bool remote) { return remote ? QStringLiteral("RemotePW") : QStringLiteral("ZoltInfo"); }
+
+std::vector<StationUser> ReadStationUsers(const QString& dataDir, bool remote, const QString& tablePassword) {
+  TableComponent table(dataDir, StationUserTableName(remote), xbase::TableKind::Adt);
+  table.options().share = xbase::ShareMode::Exclusive;
+  table.options().password = tablePassword.toStdString();
+  OpenTableOrTerminate(table);
+
+  std::vector<StationUser> users;
+  // A deleted record is a login the college took away.
+  for (bool more = table->first(); more; more = table->next()) {
+    if (table->isDeleted()) continue;
+    StationUser user;
+    user.name = text(table.table(), "Name");
+    user.password = text(table.table(), "PassWord");
+    user.security = static_cast<int>(table->getInteger("Security"));
+    if (remote) {
+      user.begDate = date(table.table(), "BegDate");
+      user.endDate = date(table.table(), "EndDate");
+    }
+    users.push_back(user);
+  }
+  table.close();
+  return users;
+}
+
+}  // namespace core

@@ -1,0 +1,182 @@
+#include "core/StartTestForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "core/SessionState.h"
+#include "core/StartTestFormChoices.h"
+#include "platform/ProfileFile.h"
+#include "widgets/ScriptedMessageBoxes.h"
+#include "TemporaryDrives.h"
+
+namespace core {
+namespace {
+
+QStringList items(const QComboBox* list) {
+  QStringList texts;
+  for (int i = 0; i < list->count(); ++i) texts.append(list->itemText(i));
+  return texts;
+}
+
+class StartTestForm : public ::testing::Test {
+ protected:
+  StartTestForm() {
+    for (const char* name : {"B.CPR", "a.pro", "MATH.CPR", "C.COP", "x.OPT", "NOTES.TXT"}) drives.writeFile(QStringLiteral("QEX/") + name, "");
+    drives.makeFolder("QEX/FOLDER.CPR");
+    drives.makeFolder("ZOLTCPT");
+    state.ExeDir = state.WorkDir = "C:\\QEX\\";
+    state.StationDir = "C:\\ZOLTCPT\\";
+    state.deriveFolders();
+  }
+
+  platform::ProfileFile stationCopy() const { return platform::ProfileFile(drives.onC("ZOLTCPT/ZOLTCPT.ini")); }
+
+  testing::TemporaryDrives drives;
+  SessionState state;
+  widgets::ScriptedMessageBoxes boxes;
+};
+
+TEST_F(StartTestForm, ListsTheDefinitionFilesOfWorkDirSortedAndTicksStopWhenItWasNeverSaved) {
+  TStartTestForm form(state);
+  EXPECT_EQ(form.windowTitle(), "Start Testing");
+  EXPECT_EQ(form.findChild<QGroupBox*>()->title(), "&Options");
+  const auto* stop = form.findChild<QCheckBox*>("CheckBox1");
+  ASSERT_NE(stop, nullptr);
+  EXPECT_EQ(stop->text(), "&Stop Between Examinees");
+  EXPECT_TRUE(stop->isChecked());
+  const auto* profiles = form.findChild<QComboBox*>("cbBranchingProfiles");
+  const auto* options = form.findChild<QComboBox*>("cbTestingOptions");
+  ASSERT_NE(profiles, nullptr);
+  ASSERT_NE(options, nullptr);
+  EXPECT_EQ(items(profiles), (QStringList{"a.pro", "B.CPR", "MATH.CPR"}));
+  EXPECT_EQ(items(options), (QStringList{"C.COP", "x.OPT"}));
+  EXPECT_EQ(profiles->currentIndex(), -1);
+  EXPECT_EQ(options->currentIndex(), -1);
+  EXPECT_EQ(profiles->maxVisibleItems(), 20);
+  QStringList labels;
+  for (const QLabel* label : form.findChildren<QLabel*>()) labels.append(label->text());
+  EXPECT_TRUE(labels.contains("&Branching Profile:"));
+  EXPECT_TRUE(labels.contains("&Test Options:"));
+  EXPECT_EQ(form.findChild<QPushButton*>("btnOK")->text(), "&OK");
+  EXPECT_EQ(form.findChild<QPushButton*>("btnCancel")->text(), "&Cancel");
+}
+
+TEST_F(StartTestForm, SelectsTheLastChoicesThatAreStillInWorkDir) {
+  drives.writeFile("ZOLTCPT/ZOLTCPT.ini",
+                   "[ZOLT Start Testing]\r\nStop=0\r\nBranching Profile=math.cpr\r\nTesting Options=GONE.COP\r\n");
+  TStartTestForm form(state);
+  EXPECT_FALSE(form.findChild<QCheckBox*>("CheckBox1")->isChecked());
+  EXPECT_EQ(form.findChild<QComboBox*>("cbBranchingProfiles")->currentText(), "MATH.CPR");
+  EXPECT_EQ(form.findChild<QComboBox*>("cbTestingOptions")->currentIndex(), -1);
+}
+
+TEST_F(StartTestForm, RefusesAMissingChoiceAndStaysOpenThenSavesTheChoices) {
+  drives.writeFile("ZOLTCPT/ZOLTCPT.ini", "[Status]\r\nActive=1\r\n");
+  TStartTestForm form(state);
+  auto* profiles = form.findChild<QComboBox*>("cbBranchingProfiles");
+  auto* options = form.findChild<QComboBox*>("cbTestingOptions");
+  auto* stop = form.findChild<QCheckBox*>("CheckBox1");
+  auto* ok = form.findChild<QPushButton*>("btnOK");
+  QStringList stillOpen;
+  QTimer::singleShot(0, &form, [&] {
+    ok->click();
+    stillOpen.append(form.isVisible() ? "open" : "closed");
+    profiles->setCurrentText("B.CPR");
+    ok->click();
+    stillOpen.append(form.isVisible() ? "open" : "closed");
+    options->setCurrentText("x.OPT");
+    stop->setChecked(false);
+    ok->click();
+  });
+  EXPECT_EQ(form.exec(), QDialog::Accepted);
+  EXPECT_EQ(stillOpen, (QStringList{"open", "open"}));
+  EXPECT_EQ(boxes.shownTexts(),
+            (QStringList{"You must select a valid Branching Profile File", "You must select a valid Testing Option File"}));
+  EXPECT_EQ(boxes.shown().first().request.kind, widgets::MessageKind::Error);
+  EXPECT_EQ(stationCopy().readSection("ZOLT Start Testing"),
+            (platform::ProfileFile::Entries{{"Stop", "0"}, {"Branching Profile", "B.CPR"}, {"Testing Options", "x.OPT"}}));
+  EXPECT_EQ(stationCopy().readString("Status", "Active"), "1");
+  EXPECT_EQ(state.SelectedBranchingProfile, "B.CPR");
+  EXPECT_FALSE(state.StopBetweenExaminees);
+  EXPECT_EQ(ReadStartTestingChoices(state.StationDir), (StartTestingChoices{false, "B.CPR", "x.OPT"}));
+}
+
+TEST_F(StartTestForm, CancelSavesNothingButTakesTheStopBox) {
+  state.StopBetweenExaminees = true;
+  state.SelectedBranchingProfile = "EARLIER.CPR";
+  TStartTestForm form(state);
+  form.findChild<QComboBox*>("cbBranchingProfiles")->setCurrentText("B.CPR");
+  form.findChild<QComboBox*>("cbTestingOptions")->setCurrentText("C.COP");
+  form.findChild<QCheckBox*>("CheckBox1")->setChecked(false);
+  QTimer::singleShot(0, &form, [&form] { form.findChild<QPushButton*>("btnCancel")->click(); });
+  EXPECT_EQ(form.exec(), QDialog::Rejected);
+  EXPECT_FALSE(state.StopBetweenExaminees);
+  EXPECT_EQ(state.SelectedBranchingProfile, "EARLIER.CPR");
+  EXPECT_TRUE(stationCopy().readSection("ZOLT Start Testing").isEmpty());
+  EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_F(StartTestForm, ChoicesThatCannotBeSavedKeepTheDialogOpen) {
+  state.StationDir = "C:\\NOSTATION\\";
+  TStartTestForm form(state);
+  form.findChild<QComboBox*>("cbBranchingProfiles")->setCurrentText("B.CPR");
+  form.findChild<QComboBox*>("cbTestingOptions")->setCurrentText("C.COP");
+  bool openAfterOk = false;
+  QTimer::singleShot(0, &form, [&] {
+    form.findChild<QPushButton*>("btnOK")->click();
+    openAfterOk = form.isVisible();
+    form.findChild<QPushButton*>("btnCancel")->click();
+  });
+  EXPECT_EQ(form.exec(), QDialog::Rejected);
+  EXPECT_TRUE(openAfterOk);
+  ASSERT_EQ(boxes.shown().size(), 1);
+  EXPECT_EQ(boxes.shown().first().request.kind, widgets::MessageKind::Error);
+  EXPECT_TRUE(state.SelectedBranchingProfile.isEmpty());
+}
+
+TEST_F(StartTestForm, ShowStartTestingDialogAnswersWhetherItEndedWithOk) {
+  drives.writeFile("ZOLTCPT/ZOLTCPT.ini", "[ZOLT Start Testing]\r\nBranching Profile=B.CPR\r\nTesting Options=C.COP\r\n");
+  for (const char* button : {"btnOK", "btnCancel"}) {
+    QTimer::singleShot(0, [button] {
+      auto* form = qobject_cast<TStartTestForm*>(QApplication::activeModalWidget());
+      ASSERT_NE(form, nullptr);
+      form->findChild<QPushButton*>(button)->click();
+    });
+    EXPECT_EQ(showStartTestingDialog(state), QLatin1String(button) == "btnOK") << button;
+  }
+  EXPECT_TRUE(state.StopBetweenExaminees);
+}
+
+TEST(StartTestFormChoices, AChoiceIsRefusedOnlyWhenMissingAndWithoutTheKindsExtension) {
+  ::core::testing::TemporaryDrives drives;
+  drives.writeFile("QEX/ODD.TXT", "");
+  struct Case {
+    const char* name;
+    const DefinitionFileKind* kind;
+    bool acceptable;
+  };
+  const Case cases[] = {
+      {"", &kBranchingProfileFiles, false},
+      {"ODD.TXT", &kBranchingProfileFiles, true},  // exists
+      {"GONE.CPR", &kBranchingProfileFiles, true},
+      {"GONE.PRO", &kBranchingProfileFiles, true},
+      {"GONE.cpr", &kBranchingProfileFiles, false},  // the extension is compared in upper case
+      {"GONE.COP", &kBranchingProfileFiles, false},
+      {"GONE.COP", &kTestingOptionsFiles, true},
+      {"GONE.OPT", &kTestingOptionsFiles, true},
+      {"GONE.CPR", &kTestingOptionsFiles, false},
+      {"", &kTestingOptionsFiles, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(IsAcceptableDefinitionChoice("C:\\QEX\\", c.name, *c.kind), c.acceptable) << c.name << " " << c.kind->extension;
+}
+
+}  // namespace
+}  // namespace core
