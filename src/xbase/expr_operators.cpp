@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "expr_text_rules.h"
 
 namespace xbase::expr {
@@ -67,6 +69,16 @@ class Arithmetic final : public Node {
   NodePtr left_, right_;
 };
 
+const Date& firstDay() {
+  static const Date day = Date::fromYmd(1, 1, 1);
+  return day;
+}
+
+const Date& lastDay() {
+  static const Date day = Date::fromYmd(9999, 12, 31);
+  return day;
+}
+
 // date + days, days + date, date - days.
 class DateShift final : public Node {
  public:
@@ -78,8 +90,11 @@ class DateShift final : public Node {
   Date date(const RecordContext& record) const override {
     const Date base = date_->date(record);
     if (base.empty()) return base;
-    const double days = days_->number(record);
-    return Date{base.julian + static_cast<std::int32_t>(subtract_ ? -days : days)};
+    const double days = std::trunc(days_->number(record));
+    const double julian = static_cast<double>(base.julian) + (subtract_ ? -days : days);
+    // Beyond the calendar (years 1 to 9999) there is no date to give.
+    if (!(julian >= firstDay().julian && julian <= lastDay().julian)) return Date{};
+    return Date{static_cast<std::int32_t>(julian)};
   }
 
  private:

@@ -90,6 +90,11 @@ TEST(Expression, ArithmeticAndConcatenation) {
       {"DATE - 15", ymd(2026, 11, 30)},
       {"DATE - {^2026-01-01}", 348.0},
       {"EMPTYDATE + 1", Date{}},
+      {"DATE + 2.9", ymd(2026, 12, 17)},
+      {"{^9999-12-30} + 1", ymd(9999, 12, 31)},
+      {"{^9999-12-31} + 1", Date{}},
+      {"DATE - 1000000000", Date{}},
+      {"DATE + 99999999999", Date{}},
   });
 }
 
