@@ -200,19 +200,24 @@ TEST_F(StationLogin, DialogAcceptsAUserOfTheTableWithItsLevel) {
 TEST_F(StationLogin, DialogRefusesAWrongPasswordClearsItAndStaysUntilCancelled) {
   QString passwordAfterRefusal;
   bool openAfterRefusal = false;
+  QStringList focusAfterRefusals;
   QTimer::singleShot(0, [&] {
     TPasswordForm* form = activeForm();
     ASSERT_NE(form, nullptr);
     typeAndOk(form, "PROCTOR", "WRONGONE");
     openAfterRefusal = form->isVisible();
     passwordAfterRefusal = form->findChild<QLineEdit*>("edPassword")->text();
+    focusAfterRefusals.append(form->focusWidget()->objectName());
+    typeAndOk(form, "PR", "TESTING");
+    focusAfterRefusals.append(form->focusWidget()->objectName());
     form->findChild<QPushButton*>("btnCancel")->click();
   });
   EXPECT_EQ(runStationLogin(dataDir, false), 0);
   EXPECT_TRUE(openAfterRefusal);
   EXPECT_TRUE(passwordAfterRefusal.isEmpty());
-  ASSERT_EQ(boxes.shown().size(), 1);
-  EXPECT_EQ(boxes.shown().first().request.text, "Invalid Login.  Try again.");
+  EXPECT_EQ(focusAfterRefusals, (QStringList{"edPassword", "edUserName"}));
+  EXPECT_EQ(boxes.shownTexts(),
+            (QStringList{"Invalid Login.  Try again.", "Please enter at least 3 and no more than 15 characters."}));
   EXPECT_EQ(boxes.shown().first().request.kind, widgets::MessageKind::Warning);
 }
 

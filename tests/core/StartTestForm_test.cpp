@@ -88,15 +88,17 @@ TEST_F(StartTestForm, RefusesAMissingChoiceAndStaysOpenThenSavesTheChoices) {
   QTimer::singleShot(0, &form, [&] {
     ok->click();
     stillOpen.append(form.isVisible() ? "open" : "closed");
+    stillOpen.append(form.focusWidget()->objectName());
     profiles->setCurrentText("B.CPR");
     ok->click();
     stillOpen.append(form.isVisible() ? "open" : "closed");
+    stillOpen.append(form.focusWidget()->objectName());
     options->setCurrentText("x.OPT");
     stop->setChecked(false);
     ok->click();
   });
   EXPECT_EQ(form.exec(), QDialog::Accepted);
-  EXPECT_EQ(stillOpen, (QStringList{"open", "open"}));
+  EXPECT_EQ(stillOpen, (QStringList{"open", "cbBranchingProfiles", "open", "cbTestingOptions"}));
   EXPECT_EQ(boxes.shownTexts(),
             (QStringList{"You must select a valid Branching Profile File", "You must select a valid Testing Option File"}));
   EXPECT_EQ(boxes.shown().first().request.kind, widgets::MessageKind::Error);
