@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 
 #include "xbase/error.h"
@@ -38,6 +40,8 @@ struct Damage {
   bool encrypted;
   std::function<void(std::vector<std::uint8_t>&)> apply;
 };
+
+void PrintTo(const Damage& c, std::ostream* os) { *os << c.name; }
 
 class AdtDamage : public ::testing::TestWithParam<Damage> {};
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -146,6 +148,8 @@ struct PasswordCase {
   const char* openedWith;
   std::optional<ErrorKind> error;
 };
+
+void PrintTo(const PasswordCase& c, std::ostream* os) { *os << c.name; }
 
 class AdtPasswords : public ::testing::TestWithParam<PasswordCase> {};
 
