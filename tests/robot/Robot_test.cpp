@@ -44,6 +44,8 @@ class RobotTest : public ::testing::Test {
 
 TEST_F(RobotTest, TypesChoosesTicksAndClicksThroughAModalDialog) {
   TSampleForm form;
+  QStringList activated;
+  QObject::connect(form.cbProfiles, &QComboBox::textActivated, [&](const QString& text) { activated << text; });
   auto robot = start(R"(
 wait TSampleForm
 type edUserName "QX"
@@ -59,6 +61,8 @@ click btnOK
   EXPECT_EQ(form.edUserName->text(), "QX");
   EXPECT_EQ(form.edPassword->text(), "secret");
   EXPECT_EQ(form.cbProfiles->currentText(), "TWOTESTS.CPR");
+  // A choice is a user's: handlers of the list's activation run.
+  EXPECT_EQ(activated, QStringList{"TWOTESTS.CPR"});
   EXPECT_FALSE(form.CheckBox1->isChecked());
   ASSERT_TRUE(form.lbTests->currentItem());
   EXPECT_EQ(form.lbTests->currentItem()->text(), "Algebra");
