@@ -5,7 +5,6 @@
 
 #include <QDate>
 #include <QDir>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -19,10 +18,6 @@ inline const QDate kToday{2026, 3, 10};
 class DemoCollegeFixture : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "democollege_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QGuiApplication::instance()) app = std::make_unique<QGuiApplication>(argc, argv);
     root = std::make_unique<QTemporaryDir>();
     QDir(root->path()).mkpath(QStringLiteral("c"));
     config = std::make_unique<platform::HostConfig>(
@@ -42,7 +37,6 @@ class DemoCollegeFixture : public ::testing::Test {
   static QString station() { return onC(QStringLiteral("ZOLTCPT")); }
   static QString folder(const QString& relative) { return QDir(program()).filePath(relative); }
 
-  static inline std::unique_ptr<QGuiApplication> app;
   static inline std::unique_ptr<QTemporaryDir> root;
   static inline std::unique_ptr<platform::HostConfig> config;
   static inline std::unique_ptr<platform::ScopedHostConfig> scope;
