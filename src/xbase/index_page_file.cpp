@@ -28,7 +28,23 @@ IndexPageFile::IndexPageFile(std::unique_ptr<File> file, bool shared) : file_(st
 }
 
 IndexPageFile::~IndexPageFile() {
+  try {
+    flush();
+  } catch (const Error&) {
+    // The counter stays odd: the next open sees the cut-short changes and rebuilds.
+  }
   if (locked_) file_->unlock(cdx::kUpdateLockOffset, cdx::kUpdateLockLength);
+}
+
+void IndexPageFile::deferWrites() {
+  if (shared_) throw Error(ErrorKind::InvalidArgument, fmt::format("{}: a shared index writes every change", file_->path()));
+  deferred_ = true;
+}
+
+void IndexPageFile::flush() {
+  if (!markedUnderWay_) return;
+  commit();
+  markedUnderWay_ = false;
 }
 
 void IndexPageFile::initialize() {
@@ -178,7 +194,8 @@ void IndexPageFile::commit() {
     // One page: the new counter goes first, so a cut before the page leaves the
     // old content under a counter that still tells other processes to re-read.
     // Several pages: an odd counter marks the update as under way until the end.
-    writeCounter(pages > 1 ? (counter_ | 1u) : committed);
+    bool severalPages = pages > 1 || markedUnderWay_;
+    writeCounter(severalPages ? (counter_ | 1u) : committed);
     // Pages in file order, adjacent ones in one write.
     std::map<std::uint32_t, IndexPage> encoded;
     for (std::uint32_t offset : dirtyNodes_) {
@@ -204,7 +221,7 @@ void IndexPageFile::commit() {
       ++stats_.writes;
       file_->writeAt(offset, headers_[offset].data(), cdx::kHeaderSize);
     }
-    if (pages == 1) {
+    if (!severalPages) {
       if (headerZeroDirty) {
         ++stats_.writes;
         file_->writeAt(0, headers_[0].data(), cdx::kHeaderSize);
@@ -310,6 +327,13 @@ void IndexPageFile::beginUpdate() {
 void IndexPageFile::endUpdate() {
   if (--updateDepth_ > 0) return;
   try {
+    if (deferred_) {
+      if (!markedUnderWay_ && dirtyNodes_.size() + dirtyHeaders_.size() + pendingFree_.size() > 0) {
+        writeCounter(counter_ | 1u);
+        markedUnderWay_ = true;
+      }
+      return;
+    }
     commit();
   } catch (...) {
     releaseUpdateLock();

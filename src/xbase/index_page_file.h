@@ -76,6 +76,12 @@ class IndexPageFile {
   // Leaves an update that failed: its uncommitted changes are forgotten.
   void abandonUpdate() noexcept;
   void commit();
+  // A file open to this process alone may keep its changes in the cache until
+  // flush(): the counter is made odd before the first held change, so a process
+  // that dies before flushing leaves an index that the next open rebuilds.
+  // REQUIRES: not shared.
+  void deferWrites();
+  void flush();
   // Drops the cache when another process changed the file since we last looked.
   // Throws Error(Corrupt) when the file shows an interrupted update.
   // Shared files check under the read lock (beginRead).
@@ -110,6 +116,8 @@ class IndexPageFile {
   int updateDepth_ = 0;
   int readDepth_ = 0;
   bool readLocked_ = false;
+  bool deferred_ = false;
+  bool markedUnderWay_ = false;
   std::uint32_t counter_ = 0;
   std::uint32_t end_ = 0;  // file length as the cache knows it
   std::uint64_t generation_ = 0;

@@ -120,6 +120,12 @@ struct IndexSet::Impl final : IndexMaintainer {
     return table.indexFileSystem().resolveCase(withExtension(table.path(), table.kind() == TableKind::Adt ? ".ADI" : ".CDX"));
   }
 
+  // A table open to this process alone keeps index changes in the page cache
+  // until the table closes (a crash before that is detected and rebuilt).
+  void prepare(IndexPageFile& pages) const {
+    if (!shared() && !table.readOnly()) pages.deferWrites();
+  }
+
   std::vector<IndexPageFile*> files() {
     std::vector<IndexPageFile*> all;
     for (auto& bag : bags) all.push_back(&bag->pages());
@@ -157,6 +163,7 @@ struct IndexSet::Impl final : IndexMaintainer {
     std::vector<std::unique_ptr<OpenTag>> opened;
     try {
       bag = CdxFile::open(table.indexFileSystem(), path, openMode(), shared());
+      prepare(bag->pages());
       for (const auto& tag : bag->tags()) {
         opened.push_back(attach(*tag, tag->name(), path));
         quickCheck(*tag);
@@ -168,6 +175,7 @@ struct IndexSet::Impl final : IndexMaintainer {
       opened.clear();
       bag.reset();
       bag = CdxFile::create(table.indexFileSystem(), path, shared());
+      prepare(bag->pages());
       for (TagDefinition definition : definitions) {
         Expression key = Expression::compile(definition.keyExpression, table);
         definition.keyType = expressionKeyType(key);
@@ -309,6 +317,7 @@ void IndexSet::openBag(const std::string& path) { impl_->openBagFile(impl_->tabl
 void IndexSet::openIdx(const std::string& path) {
   std::string resolved = impl_->table.indexFileSystem().resolveCase(path);
   auto idx = IdxFile::open(impl_->table.indexFileSystem(), resolved, impl_->openMode(), impl_->shared());
+  impl_->prepare(idx->pages());
   auto tag = impl_->attach(idx->tag(), fileStem(resolved), resolved);
   impl_->quickCheck(idx->tag());
   impl_->tags.push_back(std::move(tag));
@@ -324,6 +333,7 @@ void IndexSet::createTag(std::string_view name, std::string_view keyExpression, 
   if (!bag) {
     if (!table.hasStructuralIndex() || !table.indexFileSystem().exists(path)) {
       impl_->bags.push_back(CdxFile::create(table.indexFileSystem(), path, impl_->shared()));
+      impl_->prepare(impl_->bags.back()->pages());
       table.setHasStructuralIndex(true);
     } else {
       impl_->openBagFile(path);
@@ -355,6 +365,7 @@ void IndexSet::createIdx(const std::string& path, std::string_view keyExpression
   if (definition.keyLength <= 0)
     throw Error(ErrorKind::BadExpression, fmt::format("key expression {} has no fixed length", keyExpression));
   auto idx = IdxFile::create(table.indexFileSystem(), path, definition, impl_->shared());
+  impl_->prepare(idx->pages());
   impl_->tags.push_back(impl_->attach(idx->tag(), fileStem(path), path));
   impl_->idxs.push_back(std::move(idx));
   impl_->build({impl_->tags.back().get()});
@@ -488,6 +499,10 @@ std::optional<std::string> IndexSet::verify() {
     }
   }
   return std::nullopt;
+}
+
+void IndexSet::flush() {
+  for (IndexPageFile* file : impl_->files()) file->flush();
 }
 
 const std::vector<std::string>& IndexSet::warnings() const { return impl_->warnings; }

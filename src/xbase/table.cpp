@@ -209,6 +209,7 @@ void Table::close() {
     dbf_.reset();
     throw;
   }
+  if (indexes_) indexes_->flush();
   indexes_.reset();
   memo_.reset();
   dbf_.reset();

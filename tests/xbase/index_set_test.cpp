@@ -308,6 +308,37 @@ TEST_F(IndexSetTest, DamagedOrStaleIndexIsRebuiltOnOpenWithAWarning) {
   }
 }
 
+TEST_F(IndexSetTest, ExclusiveTableThatDiesBeforeClosingLeavesAnIndexThatIsRebuilt) {
+  std::vector<std::uint8_t> dbf, cdx;
+  {
+    auto table = makeScores(100);
+    table->indexes().createTag("SSN", "SSN");
+    table->close();
+  }
+  {
+    auto table = Table::open("/t/SCORES.DBF", options());
+    for (int i = 0; i < 50; ++i) {
+      table->append();
+      table->setString("SSN", fmt::format("9{:02}-00-0000", i));
+      table->post();
+    }
+    // The process dies here: what is on disk now is all a later open finds.
+    dbf = fs.bytes("/t/SCORES.DBF");
+    cdx = fs.bytes("/t/SCORES.CDX");
+    EXPECT_EQ(cdx[8] & 1, 1);  // marked as under way
+    table->close();
+    EXPECT_EQ(fs.bytes("/t/SCORES.CDX")[8] & 1, 0);
+  }
+  fs.put("/t/SCORES.DBF", dbf);
+  fs.put("/t/SCORES.CDX", cdx);
+  auto table = Table::open("/t/SCORES.DBF", options());
+  ASSERT_EQ(table->indexes().warnings().size(), 1u);
+  EXPECT_EQ(table->indexes().verify(), std::nullopt);
+  table->indexes().setOrder("SSN");
+  ASSERT_TRUE(table->indexes().seek("949-00-0000"));
+  EXPECT_EQ(table->recno(), 150u);
+}
+
 TEST_F(IndexSetTest, IndexOutOfStepWithItsTableIsRebuilt) {
   std::vector<std::uint8_t> bigIndex;
   {

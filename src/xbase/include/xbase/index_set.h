@@ -71,6 +71,10 @@ class IndexSet final {
   void clearFilter();
   bool filterUsesIndex() const;
 
+  // Writes index changes still held in the cache (a table open exclusively holds
+  // them until it closes).
+  void flush();
+
   // Rebuilds every open tag from the table.
   void reindex();
   // The first problem of any open tag: structure, key order, keys against their
