@@ -14,6 +14,8 @@ function(qex_add_test_folder name folder)
     QEX_FIXTURES_DIR="${QEX_FIXTURES_DIR}"
     QEX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     QEX_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QEX_XBASE_TOOL=$<TARGET_FILE:xbase_tool>")
+  # Tests that run the xbase tool find it in the build's bin folder
+  # (QEX_XBASE_TOOL overrides); make sure it is built with them.
+  add_dependencies(${name} xbase_tool)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

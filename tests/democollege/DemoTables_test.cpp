@@ -56,8 +56,9 @@ TEST_F(DemoTables, EveryDbfTableOpensAndEveryTagVerifies) {
 }
 
 TEST_F(DemoTables, TheCommandLineToolVerifiesEveryTag) {
-  const QString tool = qEnvironmentVariable("QEX_XBASE_TOOL");
-  ASSERT_FALSE(tool.isEmpty());
+  const QString tool =
+      qEnvironmentVariable("QEX_XBASE_TOOL", QStringLiteral(QEX_BINARY_DIR) + QStringLiteral("/bin/xbase"));
+  ASSERT_TRUE(QFileInfo(tool).isExecutable()) << tool.toStdString();
   int verified = 0;
   for (const QString& path : filesMatching(QStringLiteral("*.dbf"))) {
     if (!open(path)->hasStructuralIndex()) continue;
