@@ -1,0 +1,22 @@
+#pragma once
+// The administrator's key combination: the one stored in ZOLT_TA.ini
+// ([Administrative Exit] "Password", scrambled; the build's default when it is
+// absent) and the build's master combination, which is always accepted so
+// that a station whose stored combination was changed and forgotten can still
+// be released.
+
+#include <QString>
+
+class QWidget;
+
+namespace core {
+
+// Whether an entry (blanks around it ignored) is an accepted combination.
+// workDir: the drive text of the folder holding ZOLT_TA.ini.
+bool IsAdministratorCombination(const QString& entry, const QString& workDir);
+
+// Shows the "Enter Combination" dialog modally and answers whether OK was
+// pressed with an accepted combination. A wrong entry is silent.
+bool CheckAdministratorCombination(const QString& workDir, QWidget* parent = nullptr);
+
+}  // namespace core
