@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "widgets/KeyCapPicture.h"
 #include "widgets/RichTextView.h"
@@ -32,6 +33,19 @@ QLabel* label(const char* name, const QString& text, QWidget* parent) {
   result->setObjectName(QString::fromLatin1(name));
   return result;
 }
+
+// Hands the events of a few controls to their screen. (The screen's own
+// eventFilter is the key guard's, installed on the whole application.)
+class EventTap : public QObject {
+ public:
+  EventTap(std::function<bool(QObject*, QEvent*)> tap, QObject* parent) : QObject(parent), m_tap(std::move(tap)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override { return m_tap(watched, event); }
+
+ private:
+  std::function<bool(QObject*, QEvent*)> m_tap;
+};
 
 widgets::ExamineeScreen::Conduct conductOf(const SessionState& state, widgets::KeyGuard keyGuard) {
   return {std::move(keyGuard), [&state] { return state.SessionGo != 0; },
@@ -63,8 +77,9 @@ TMessageForm::TMessageForm(const MessagePage& page, const SessionState& state, w
   dbMsg->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   dbMsg->setMouseTracking(true);
   dbMsg->viewport()->setMouseTracking(true);
-  dbMsg->installEventFilter(this);
-  dbMsg->viewport()->installEventFilter(this);
+  auto* tap = new EventTap([this](QObject* watched, QEvent* event) { return pageEvent(watched, event); }, this);
+  dbMsg->installEventFilter(tap);
+  dbMsg->viewport()->installEventFilter(tap);
   auto* pageLayout = new QVBoxLayout(Panel1);
   pageLayout->addWidget(dbMsg);
   pageLayout->addWidget(Panel3);
@@ -101,7 +116,7 @@ TMessageForm::TMessageForm(const MessagePage& page, const SessionState& state, w
   auto* proceedLayout = new QHBoxLayout(PanelProceed);
   proceedLayout->addWidget(label("lblProceed", QStringLiteral("Proceed"), PanelProceed));
   PanelProceed->setCursor(Qt::PointingHandCursor);
-  PanelProceed->installEventFilter(this);
+  PanelProceed->installEventFilter(tap);
   PanelProceed->adjustSize();
   PanelProceed->move(width() - PanelProceed->width() - 12, height() - PanelProceed->height() - 10);
   PanelProceed->hide();
@@ -129,7 +144,7 @@ void TMessageForm::showPage(const MessagePage& page) {
   }
 }
 
-bool TMessageForm::eventFilter(QObject* watched, QEvent* event) {
+bool TMessageForm::pageEvent(QObject* watched, QEvent* event) {
   if (watched == PanelProceed && event->type() == QEvent::MouseButtonPress && PanelProceed->isVisibleTo(this)) {
     accept();
     return true;
@@ -140,7 +155,7 @@ bool TMessageForm::eventFilter(QObject* watched, QEvent* event) {
       (event->type() == QEvent::FocusIn || event->type() == QEvent::Enter || event->type() == QEvent::MouseMove)) {
     Panel1->setFocus();
   }
-  return ExamineeScreen::eventFilter(watched, event);
+  return false;
 }
 
 void TMessageForm::keyPressEvent(QKeyEvent* event) {

@@ -44,11 +44,12 @@ class TMessageForm : public widgets::ExamineeScreen {
                QWidget* parent = nullptr);
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void showPage(const MessagePage& page);
+  // Events of the page view and the proceed panel, seen before they are.
+  bool pageEvent(QObject* watched, QEvent* event);
 
   widgets::TitlePanel* TitlePanel;
   QFrame* Panel1;
