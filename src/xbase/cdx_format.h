@@ -19,7 +19,12 @@
 //   15     1    signature (1)
 //   16     2    header length (1024)  } written by some engines, informational
 //   18     2    page length (512)     }
-//   20     480  unused (zero)
+//   20     4    an engine signature (some engines write one; we leave it zero)
+//   24     4    in the file's first header only: the highest record number our
+//               writers have indexed, so that an index ahead of its table (a crash
+//               between the index update and the table's record count) is seen
+//               at open. Other engines leave it alone.
+//   28     472  unused (zero)
 //   500    2    ignore-case flag (0)
 //   502    2    1 = descending (keys stored ascending, walked backwards)
 //   504    2    FOR expression position in the pool
@@ -72,6 +77,7 @@ inline constexpr int kOptions = 14;
 inline constexpr int kSignature = 15;
 inline constexpr int kHeaderLength = 16;
 inline constexpr int kPageLength = 18;
+inline constexpr int kHighestRecord = 24;
 inline constexpr int kDescending = 502;
 inline constexpr int kForPosition = 504;
 inline constexpr int kForLength = 506;

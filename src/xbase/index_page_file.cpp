@@ -118,6 +118,16 @@ void IndexPageFile::forget(std::uint32_t offset) {
   if (page < nodes_.size()) nodes_[page].reset();
 }
 
+std::uint32_t IndexPageFile::highestRecord() {
+  IndexRead read(*this);
+  return bytes::getLe32(&header(0)[cdx::header::kHighestRecord]);
+}
+
+void IndexPageFile::setHighestRecord(std::uint32_t recno) {
+  if (bytes::getLe32(&header(0)[cdx::header::kHighestRecord]) == recno) return;
+  bytes::putLe32(&mutableHeader(0)[cdx::header::kHighestRecord], recno);
+}
+
 void IndexPageFile::markDirty(std::uint32_t offset) {
   dirtyNodes_.insert(offset);
   ++stamp_;

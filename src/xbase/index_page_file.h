@@ -71,6 +71,10 @@ class IndexPageFile {
   // never see another process's update half-written; nested calls are free.
   void beginRead();
   void endRead() noexcept;
+  // The highest record number indexed (file header offset 24).
+  std::uint32_t highestRecord();
+  void setHighestRecord(std::uint32_t recno);  // REQUIRES: inside an update
+
   void beginUpdate();  // locks (shared files) and refreshes
   void endUpdate();    // commits and unlocks
   // Leaves an update that failed: its uncommitted changes are forgotten.

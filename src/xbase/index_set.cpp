@@ -158,12 +158,19 @@ struct IndexSet::Impl final : IndexMaintainer {
                     fmt::format("{}: index names record {} of a table with {} records", tag.name(), position.recno, records));
   }
 
+  void checkHighestRecord(IndexPageFile& pages) {
+    std::uint32_t highest = pages.highestRecord(), records = table.recordCount();
+    if (highest > records)
+      throw Error(ErrorKind::Corrupt, fmt::format("index holds record {} of a table with {} records", highest, records));
+  }
+
   void openBagFile(const std::string& path) {
     std::unique_ptr<CdxFile> bag;
     std::vector<std::unique_ptr<OpenTag>> opened;
     try {
       bag = CdxFile::open(table.indexFileSystem(), path, openMode(), shared());
       prepare(bag->pages());
+      checkHighestRecord(bag->pages());
       for (const auto& tag : bag->tags()) {
         opened.push_back(attach(*tag, tag->name(), path));
         quickCheck(*tag);
@@ -200,8 +207,10 @@ struct IndexSet::Impl final : IndexMaintainer {
         if (targets[i]->includes(table)) entries[i].push_back({targets[i]->keyOf(table), recno});
     });
     for (std::size_t i = 0; i < targets.size(); ++i) {
+      IndexUpdate update(targets[i]->tag->file());
       arrangeEntries(entries[i], targets[i]->tag->unique());
       targets[i]->tag->build(entries[i]);
+      targets[i]->tag->file().setHighestRecord(table.recordCount());
     }
   }
 
@@ -245,6 +254,7 @@ struct IndexSet::Impl final : IndexMaintainer {
   void recordAppended(std::uint32_t recno, const RecordContext& record) override {
     changeAll([&](OpenTag& tag) {
       if (tag.includes(record)) tag.tag->insert(tag.keyOf(record), recno);
+      if (recno > tag.tag->file().highestRecord()) tag.tag->file().setHighestRecord(recno);
     });
   }
 
@@ -318,6 +328,7 @@ void IndexSet::openIdx(const std::string& path) {
   std::string resolved = impl_->table.indexFileSystem().resolveCase(path);
   auto idx = IdxFile::open(impl_->table.indexFileSystem(), resolved, impl_->openMode(), impl_->shared());
   impl_->prepare(idx->pages());
+  impl_->checkHighestRecord(idx->pages());
   auto tag = impl_->attach(idx->tag(), fileStem(resolved), resolved);
   impl_->quickCheck(idx->tag());
   impl_->tags.push_back(std::move(tag));

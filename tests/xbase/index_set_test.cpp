@@ -13,6 +13,7 @@
 #include "../src/xbase/bytes.h"
 #include "index_fixture_support.h"
 #include "xbase/error.h"
+#include "xbase/faulty_file_system.h"
 #include "xbase/field_spec.h"
 #include "xbase/index_set.h"
 #include "xbase/memory_file_system.h"
@@ -337,6 +338,56 @@ TEST_F(IndexSetTest, ExclusiveTableThatDiesBeforeClosingLeavesAnIndexThatIsRebui
   table->indexes().setOrder("SSN");
   ASSERT_TRUE(table->indexes().seek("949-00-0000"));
   EXPECT_EQ(table->recno(), 150u);
+}
+
+// Appends to a shared indexed table, cut at every write in turn: the next open
+// finds the indexes in step with the table, or rebuilds them, never wrong.
+TEST_F(IndexSetTest, CrashAtEveryWriteOfIndexedAppendsNeverLeavesAWrongIndex) {
+  MemoryFileSystem base;
+  {
+    OpenOptions o = options();
+    o.fileSystem = &base;
+    auto table = Table::create("/t/M.DBF", parseFieldSpec("SSN,C,11,0;CODE,C,3,0;"), o);
+    for (int i = 1; i <= 60; ++i) {
+      table->append();
+      table->setString("SSN", fmt::format("{:03}-00-{:04}", (i * 17) % 100, i));
+      table->post();
+    }
+    table->indexes().createTag("SSN", "SSN");
+    table->indexes().createTag("CODESSN", "CODE+SSN");
+    table->close();
+  }
+  int rebuilt = 0, intact = 0;
+  for (std::uint64_t crashAt = 1; crashAt < 400; ++crashAt) {
+    MemoryFileSystem disk;
+    for (const char* file : {"/t/M.DBF", "/t/M.CDX"}) disk.put(file, base.bytes(file));
+    FaultyFileSystem faulty(disk);
+    OpenOptions o = options(ShareMode::Shared);
+    o.fileSystem = &faulty;
+    bool crashed = false;
+    try {
+      auto table = Table::open("/t/M.DBF", o);
+      faulty.crashAtChange(crashAt);
+      for (int i = 0; i < 40; ++i) {
+        table->append();
+        table->setString("SSN", fmt::format("{:03}-11-{:04}", (i * 31) % 100, i));
+        table->setString("CODE", i % 2 ? "RD1" : "MA1");
+        table->post();
+      }
+      table->close();
+    } catch (const Error& error) {
+      crashed = faulty.crashed();
+      if (!crashed) FAIL() << error.what();
+    }
+    if (!crashed) break;
+    OpenOptions after = options();
+    after.fileSystem = &disk;
+    auto table = Table::open("/t/M.DBF", after);
+    if (!table->indexes().warnings().empty()) ++rebuilt; else ++intact;
+    ASSERT_EQ(table->indexes().verify(), std::nullopt) << "crash at write " << crashAt;
+  }
+  EXPECT_GT(rebuilt, 0);
+  EXPECT_GT(intact, 0);
 }
 
 TEST_F(IndexSetTest, IndexOutOfStepWithItsTableIsRebuilt) {
