@@ -118,8 +118,12 @@ std::vector<DemoItem> makeItems(std::uint64_t seed, int itemCount, int choiceCou
   const int perSubscore = itemCount / static_cast<int>(subscores.size());
   for (int i = 0; i < perSubscore; ++i)
     for (std::size_t s = 0; s < subscores.size(); ++s) {
-      const auto& templates = subscores[s];
-      items.push_back(templates[static_cast<std::size_t>(i) % templates.size()](dice, choiceCount, static_cast<int>(s) + 1));
+      const ItemMaker& make = subscores[s][static_cast<std::size_t>(i) % subscores[s].size()];
+      // A question asked twice in one test is drawn again.
+      DemoItem item = make(dice, choiceCount, static_cast<int>(s) + 1);
+      while (std::any_of(items.begin(), items.end(), [&item](const DemoItem& earlier) { return earlier.question == item.question; }))
+        item = make(dice, choiceCount, static_cast<int>(s) + 1);
+      items.push_back(item);
     }
   return items;
 }
@@ -306,8 +310,8 @@ std::vector<std::vector<ItemMaker>> elementaryTemplates() {
         const QString question = QStringLiteral("Factor:   x%1 + %2x + %3").arg(power(2)).arg(a + b).arg(a * b);
         const auto pair = [](int p, int q) { return QStringLiteral("(x + %1)(x + %2)").arg(p).arg(q); };
         return makeItem(d, c, s, question, pair(a, b),
-                        {pair(1, a * b), QStringLiteral("(x \u2212 %1)(x \u2212 %2)").arg(a).arg(b), pair(a + 1, b - 1),
-                         pair(a, a + b), QStringLiteral("x(x + %1)").arg(a + b)});
+                        {pair(1, a * b), QStringLiteral("(x \u2212 %1)(x \u2212 %2)").arg(a).arg(b), pair(a, b + 1),
+                         pair(a, a + b), QStringLiteral("x(x + %1)").arg(a + b), pair(a + 1, b + 1), pair(a + b, a * b)});
       },
       [](Dice& d, int c, int s) {
         const int a = d.between(2, 9), b = d.between(2, 9);
