@@ -14,8 +14,8 @@ namespace {
 
 class DemoDeterminism : public DemoCollegeFixture {
  protected:
-  // Every file by its path below the folder. A DBF header keeps the date of
-  // its last update in bytes 1-3, which are blanked. An encrypted table gets a
+  // Every file by its path below the folder. A DBF or ADT header keeps the
+  // date of its last update in bytes 1-3, which are blanked. An encrypted table gets a
   // fresh random salt each time, so it is compared by its records, read with
   // its password; its memo and index files go with it.
   static QMap<QString, QByteArray> contents(const QString& folder) {
@@ -36,7 +36,9 @@ class DemoDeterminism : public DemoCollegeFixture {
       QFile file(path);
       file.open(QIODevice::ReadOnly);
       QByteArray bytes = file.readAll();
-      if (path.endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive) && bytes.size() > 4) bytes.replace(1, 3, QByteArray(3, '\0'));
+      const bool table = path.endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive) ||
+                         path.endsWith(QLatin1String(".adt"), Qt::CaseInsensitive);
+      if (table && bytes.size() > 4) bytes.replace(1, 3, QByteArray(3, '\0'));
       files.insert(path.mid(folder.size()), bytes);
     }
     return files;
