@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "platform/TestClock.h"
+#include "widgets/ScriptedMessageBoxes.h"
 #include "widgets/ShapeButton.h"
 #include "xbase/field_spec.h"
 #include "xbase/table.h"
@@ -197,6 +198,22 @@ TEST_F(MessageScreenTest, WithoutCptButtonsEnterOrProceedLeavesThePage) {
     EXPECT_FALSE(next);
     EXPECT_EQ(state.SessionGo, 1);
   }
+}
+
+TEST_F(MessageScreenTest, KeysOnThePageGoToTheKeyGuardFirst) {
+  widgets::ScriptedMessageBoxes boxes;
+  MessagePage page;
+  page.kind = MessageScreenKind::FixedText;
+  page.fixedText = QStringLiteral("Please wait.");
+  onMessageForm([&](TMessageForm& form) {
+    QTest::keyClick(&form, Qt::Key_Print);
+    QTest::keyClick(&form, Qt::Key_Return, Qt::AltModifier);
+    EXPECT_TRUE(form.isVisible());
+    child<widgets::ShapeButton>(form, "btnNext")->click();
+  });
+  EXPECT_TRUE(ShowMessageScreen(page, context));
+  // The Alt key going down is refused as well as Enter with Alt held.
+  EXPECT_EQ(boxes.shownTexts(), QStringList({"Print Screen is disabled", "Alt is disabled", "Alt is disabled"}));
 }
 
 }  // namespace
