@@ -3,7 +3,8 @@
 // folder per testing period, ZOLTDATA with templates, masters, backups and
 // staff logins, ZOLTTEST with the test content, catalogue and questionnaire,
 // and, in the station folder, sample Accuplacer records. The same options
-// give the same files (tables byte-identical apart from their header dates).
+// give the same files (tables byte-identical apart from their header dates;
+// encrypted tables hold the same records under a fresh random salt).
 
 #include <QDate>
 #include <QString>

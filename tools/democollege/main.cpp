@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
       "settings files, ZOLTSET setup tables with one setup folder per testing period, ZOLTDATA\n"
       "templates, masters, backups and staff logins, ZOLTTEST test content with its catalogue and\n"
       "the background questionnaire, and sample Accuplacer records in the station's download folder.\n"
-      "Existing files of the same names are replaced. The same --today gives the same files."));
+      "Existing files of the same names are replaced. The same --today gives the same files; the\n"
+      "encrypted tables hold the same records under a fresh random salt each time."));
   parser.addHelpOption();
   parser.addPositionalArgument(QStringLiteral("program-folder"),
                                QStringLiteral("The station's program folder (ExeDir, the work folder of a local station), "
