@@ -131,6 +131,14 @@ void writeConditions(const DemoFolders& folders) {
              });
 }
 
+// The course screen's instruction, in the college's words.
+void writeCourseInstruction(const DemoFolders& folders) {
+  QFile file(folders.in(folders.setDir(), s("COURTEXT.TXT")));
+  file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+  file.write("Select the mathematics class you are enrolled in this term.\r\n"
+             "Your section number is printed on your class schedule.\r\n");
+}
+
 void writeDisclosure(const DemoFolders& folders) {
   QFile file(folders.in(folders.setDir(), s("DISCLOSE.RTF")));
   file.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -334,6 +342,7 @@ void WriteSetupTables(const DemoFolders& folders, const DemoCalendar& calendar) 
   writeMessages(folders);
   writeConditions(folders);
   writeDisclosure(folders);
+  writeCourseInstruction(folders);
   for (const TestingPeriod& period : calendar.periods()) writePeriodSetup(folders.setupDir(period));
 }
 
