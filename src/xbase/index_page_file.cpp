@@ -197,7 +197,7 @@ bool IndexPageFile::updateInterrupted() {
 
 void IndexPageFile::commit() {
   std::size_t pages = dirtyNodes_.size() + dirtyHeaders_.size() + pendingFree_.size();
-  if (pages == 0) return;
+  if (pages == 0 && !markedUnderWay_) return;
   std::uint32_t committed = (counter_ | 1u) + 1u;
   bool headerZeroDirty = dirtyHeaders_.contains(0);
   try {
@@ -249,12 +249,21 @@ void IndexPageFile::commit() {
     throw;
   }
   counter_ = committed;
+  markedUnderWay_ = false;
   dirtyNodes_.clear();
   dirtyHeaders_.clear();
   pendingFree_.clear();
 }
 
+void IndexPageFile::markUnderWay() {
+  if (markedUnderWay_) return;
+  writeCounter(counter_ | 1u);
+  markedUnderWay_ = true;
+}
+
 void IndexPageFile::discardCache() {
+  // Changes cut short are forgotten; an odd counter they left on disk stays.
+  markedUnderWay_ = false;
   nodes_.clear();
   headers_.clear();
   dirtyNodes_.clear();

@@ -80,6 +80,10 @@ class IndexPageFile {
   // Leaves an update that failed: its uncommitted changes are forgotten.
   void abandonUpdate() noexcept;
   void commit();
+  // Makes the counter odd on disk before a change elsewhere that this file must
+  // follow (a table's edited record); the next commit makes it even again.
+  // REQUIRES: inside an update.
+  void markUnderWay();
   // A file open to this process alone may keep its changes in the cache until
   // flush(): the counter is made odd before the first held change, so a process
   // that dies before flushing leaves an index that the next open rebuilds.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <set>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -110,6 +112,8 @@ struct IndexSet::Impl final : IndexMaintainer {
   std::string orderName;
   std::unique_ptr<TagOrder> filterOrder;
   std::vector<std::string> warnings;
+  // Files marked under way for the edit being posted, their update lock held.
+  std::vector<IndexPageFile*> marked;
 
   explicit Impl(Table& t) : table(t) {}
 
@@ -258,15 +262,58 @@ struct IndexSet::Impl final : IndexMaintainer {
     });
   }
 
+  // The entry a record gives a tag: nothing when the FOR leaves it out.
+  static std::optional<std::string> entryOf(const OpenTag& tag, const RecordContext& record) {
+    if (!tag.includes(record)) return std::nullopt;
+    return tag.keyOf(record);
+  }
+
+  void recordChanging(std::uint32_t, const RecordContext& before, const RecordContext& after) override {
+    std::set<IndexPageFile*> touched;
+    for (auto& tag : tags)
+      if (entryOf(*tag, before) != entryOf(*tag, after)) touched.insert(&tag->tag->file());
+    try {
+      for (IndexPageFile* file : files()) {
+        if (!touched.contains(file)) continue;
+        file->beginUpdate();
+        marked.push_back(file);
+        file->markUnderWay();
+      }
+    } catch (...) {
+      recordChangeFailed();
+      throw;
+    }
+  }
+
   void recordChanged(std::uint32_t recno, const RecordContext& before, const RecordContext& after) override {
-    changeAll([&](OpenTag& tag) {
-      bool wasIn = tag.includes(before), isIn = tag.includes(after);
-      std::string oldKey = wasIn ? tag.keyOf(before) : std::string();
-      std::string newKey = isIn ? tag.keyOf(after) : std::string();
-      if (wasIn == isIn && oldKey == newKey) return;
-      if (wasIn) tag.tag->remove(oldKey, recno);
-      if (isIn) tag.tag->insert(newKey, recno);
-    });
+    try {
+      changeAll([&](OpenTag& tag) {
+        std::optional<std::string> oldEntry = entryOf(tag, before), newEntry = entryOf(tag, after);
+        if (oldEntry == newEntry) return;
+        if (oldEntry) tag.tag->remove(*oldEntry, recno);
+        if (newEntry) tag.tag->insert(*newEntry, recno);
+      });
+    } catch (...) {
+      recordChangeFailed();
+      throw;
+    }
+    // Committing clears the marks; when one commit fails, the files after it are
+    // let go with their marks left, to be rebuilt.
+    std::vector<IndexPageFile*> finishing = std::exchange(marked, {});
+    for (std::size_t i = 0; i < finishing.size(); ++i) {
+      try {
+        finishing[i]->endUpdate();
+      } catch (...) {
+        for (std::size_t rest = i + 1; rest < finishing.size(); ++rest) finishing[rest]->abandonUpdate();
+        throw;
+      }
+    }
+  }
+
+  // The marks stay on disk: the record may be half written, so those indexes
+  // are rebuilt at the next open.
+  void recordChangeFailed() noexcept override {
+    for (IndexPageFile* file : std::exchange(marked, {})) file->abandonUpdate();
   }
 
   void rebuildAll() override {

@@ -38,8 +38,15 @@ class IndexMaintainer {
  public:
   virtual ~IndexMaintainer() = default;
   virtual void recordAppended(std::uint32_t recno, const RecordContext& record) = 0;
-  // Called for edits, deletes and recalls (the deleted flag may change a FOR result).
+  // Edits, deletes and recalls (the deleted flag may change a FOR result). An
+  // edited record is already counted, so an open cannot tell a stale key from a
+  // good one: before the record is written the table calls recordChanging, which
+  // marks every index whose keys change as under way on disk (and holds its
+  // update lock); recordChanged then updates it and clears the mark, or
+  // recordChangeFailed lets go and leaves the mark for the next open to rebuild.
+  virtual void recordChanging(std::uint32_t recno, const RecordContext& before, const RecordContext& after) = 0;
   virtual void recordChanged(std::uint32_t recno, const RecordContext& before, const RecordContext& after) = 0;
+  virtual void recordChangeFailed() noexcept = 0;
   // After zap or pack every key is rebuilt from the table.
   virtual void rebuildAll() = 0;
 };

@@ -540,9 +540,22 @@ void Table::writeCount(std::uint32_t count) {
 
 void Table::postEdit() {
   writePendingMemos();
-  writeRecordAt(recno_, false);
-  for (IndexMaintainer* m : maintainers_) {
-    m->recordChanged(recno_, RecordView(*this, before_, recno_), *this);
+  RecordView before(*this, before_, recno_);
+  std::size_t told = 0;
+  try {
+    for (; told < maintainers_.size(); ++told) maintainers_[told]->recordChanging(recno_, before, *this);
+    writeRecordAt(recno_, false);
+  } catch (...) {
+    for (std::size_t i = 0; i < told; ++i) maintainers_[i]->recordChangeFailed();
+    throw;
+  }
+  for (std::size_t i = 0; i < maintainers_.size(); ++i) {
+    try {
+      maintainers_[i]->recordChanged(recno_, before, *this);
+    } catch (...) {
+      for (std::size_t rest = i + 1; rest < maintainers_.size(); ++rest) maintainers_[rest]->recordChangeFailed();
+      throw;
+    }
   }
   if (recordLocked_) {
     dbf_->unlock(dbf::recordLockOffset(recno_), 1);

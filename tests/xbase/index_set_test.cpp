@@ -390,6 +390,77 @@ TEST_F(IndexSetTest, CrashAtEveryWriteOfIndexedAppendsNeverLeavesAWrongIndex) {
   EXPECT_GT(intact, 0);
 }
 
+// Edits that change indexed keys, deletes and recalls (a FOR tag), cut at every
+// write in turn, exclusive and shared: an edited record is already counted, so
+// only a mark made before its write lets the next open see a stale key.
+TEST_F(IndexSetTest, CrashAtEveryWriteOfKeyChangingEditsNeverLeavesAWrongIndex) {
+  MemoryFileSystem base;
+  {
+    OpenOptions o = options();
+    o.fileSystem = &base;
+    auto table = Table::create("/t/E.DBF", parseFieldSpec("SSN,C,11,0;CODE,C,3,0;"), o);
+    for (int i = 1; i <= 60; ++i) {
+      table->append();
+      table->setString("SSN", fmt::format("{:03}-00-{:04}", (i * 17) % 100, i));
+      table->setString("CODE", i % 2 ? "RD1" : "MA1");
+      table->post();
+    }
+    table->indexes().createTag("SSN", "SSN");
+    table->indexes().createTag("CODESSN", "CODE+SSN");
+    table->indexes().createTag("LIVE", "SSN", TagOptions{"!DELETED()"});
+    table->close();
+  }
+  for (ShareMode share : {ShareMode::Exclusive, ShareMode::Shared}) {
+    int rebuilt = 0, intact = 0;
+    std::uint64_t crashAt = 1;
+    for (; crashAt < 1000; ++crashAt) {
+      MemoryFileSystem disk;
+      for (const char* file : {"/t/E.DBF", "/t/E.CDX"}) disk.put(file, base.bytes(file));
+      FaultyFileSystem faulty(disk);
+      OpenOptions o = options(share);
+      o.fileSystem = &faulty;
+      std::uint32_t edited = 0;
+      bool crashed = false;
+      try {
+        auto table = Table::open("/t/E.DBF", o);
+        faulty.crashAtChange(crashAt);
+        for (int i = 0; i < 15; ++i) {
+          table->go(static_cast<std::uint32_t>(1 + i * 4));
+          edited = table->recno();
+          if (i % 5 == 3) {
+            table->remove();
+          } else if (i % 5 == 4) {
+            table->go(edited - 4);  // deleted one step before
+            edited = table->recno();
+            table->recall();
+          } else {
+            table->setString("SSN", fmt::format("9{:02}-11-{:04}", i, i));
+            table->post();
+          }
+        }
+        table->close();
+      } catch (const Error& error) {
+        crashed = faulty.crashed();
+        if (!crashed) FAIL() << error.what();
+      }
+      if (!crashed) break;
+      OpenOptions after = options();
+      after.fileSystem = &disk;
+      auto table = Table::open("/t/E.DBF", after);
+      if (!table->indexes().warnings().empty()) ++rebuilt; else ++intact;
+      ASSERT_EQ(table->indexes().verify(), std::nullopt) << "crash at write " << crashAt;
+      table->go(edited);
+      std::string key = table->getString("SSN");
+      table->indexes().setOrder("SSN");
+      ASSERT_TRUE(table->indexes().seek(key)) << "crash at write " << crashAt;
+      EXPECT_EQ(table->recno(), edited) << "crash at write " << crashAt;
+    }
+    EXPECT_LT(crashAt, 1000u);
+    EXPECT_GT(rebuilt, 0);
+    EXPECT_GT(intact, 0);
+  }
+}
+
 TEST_F(IndexSetTest, IndexOutOfStepWithItsTableIsRebuilt) {
   std::vector<std::uint8_t> bigIndex;
   {
