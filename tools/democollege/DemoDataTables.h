@@ -3,6 +3,8 @@
 // writing-sample tables, STUDLOOK, one folder of empty master tables per
 // testing period, the backup folder DATA000, and the staff user tables.
 
+#include <vector>
+
 #include "democollege/DemoCalendar.h"
 #include "democollege/DemoFolders.h"
 

@@ -1,6 +1,5 @@
 #include "democollege/DemoItems.h"
 
-#include <QMap>
 #include <cstdint>
 #include <algorithm>
 #include <functional>

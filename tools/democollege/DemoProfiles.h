@@ -3,7 +3,9 @@
 // (ZOLTPros.ini) of the demo college, and the "*.COP" / "*.CPR" files in the
 // work folder whose presence offers them for choice.
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "democollege/DemoFolders.h"

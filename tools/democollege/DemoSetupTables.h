@@ -4,6 +4,8 @@
 // notice) and one setup folder per testing period (answer keys, weights, print
 // labels, placement criteria and levels, courses, code tables, letter texts).
 
+#include <vector>
+
 #include "democollege/DemoCalendar.h"
 #include "democollege/DemoFolders.h"
 
