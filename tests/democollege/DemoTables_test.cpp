@@ -7,6 +7,7 @@
 
 #include "DemoCollegeFixture.h"
 #include "core/TestCatalogue.h"
+#include "xbase/error.h"
 #include "xbase/index_set.h"
 #include "xbase/table.h"
 
@@ -60,15 +61,24 @@ TEST_F(DemoTables, TheCommandLineToolVerifiesEveryTag) {
       qEnvironmentVariable("QEX_XBASE_TOOL", QStringLiteral(QEX_BINARY_DIR) + QStringLiteral("/bin/xbase"));
   ASSERT_TRUE(QFileInfo(tool).isExecutable()) << tool.toStdString();
   int verified = 0;
-  for (const QString& path : filesMatching(QStringLiteral("*.dbf"))) {
-    if (!open(path)->hasStructuralIndex()) continue;
+  // The tool verifies tables it can open without a password: every DBF table
+  // and the plain ADT tables (the encrypted ones are verified in DemoContent).
+  for (const QString& path : filesMatching(QStringLiteral("*.dbf")) + filesMatching(QStringLiteral("*.adt"))) {
+    std::unique_ptr<xbase::Table> table;
+    try {
+      table = open(path);
+    } catch (const xbase::Error&) {
+      continue;
+    }
+    if (!table->hasStructuralIndex()) continue;
+    table.reset();
     QProcess verify;
     verify.start(tool, {QStringLiteral("verify"), path});
     ASSERT_TRUE(verify.waitForFinished(30000));
     EXPECT_EQ(verify.exitCode(), 0) << path.toStdString() << ": " << verify.readAllStandardError().toStdString();
     ++verified;
   }
-  EXPECT_GT(verified, 50);
+  EXPECT_GT(verified, 60);
 }
 
 TEST_F(DemoTables, MasterFoldersCarryTheTagsTheStationSeeksOn) {
