@@ -3,13 +3,13 @@
 #include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QGroupBox>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "core/SessionState.h"
 #include "platform/DisplaySize.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/OkCancelButtons.h"
 
 namespace core {
 
@@ -37,14 +37,7 @@ TDisplayResolutionForm::TDisplayResolutionForm(SessionState& state, QWidget* par
     groupLayout->addWidget(button);
   }
 
-  auto* buttons = new QDialogButtonBox(this);
-  QPushButton* ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-  ok->setObjectName(QStringLiteral("btnOK"));
-  ok->setDefault(true);
-  QPushButton* cancel = buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
-  cancel->setObjectName(QStringLiteral("btnCancel"));
-  connect(buttons, &QDialogButtonBox::accepted, this, &TDisplayResolutionForm::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &TDisplayResolutionForm::reject);
+  QDialogButtonBox* buttons = widgets::makeOkCancelButtons(this);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(group);

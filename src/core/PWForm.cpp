@@ -3,10 +3,10 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "widgets/ForegroundClaim.h"
+#include "widgets/OkCancelButtons.h"
 
 namespace core {
 
@@ -25,14 +25,7 @@ TPWForm::TPWForm(QWidget* parent) : QDialog(parent), PassWord(new QLineEdit(this
   PassWord->setEchoMode(QLineEdit::Password);
   PassWord->setMaxLength(kMaxLength);
 
-  auto* buttons = new QDialogButtonBox(this);
-  QPushButton* ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-  ok->setObjectName(QStringLiteral("btnOK"));
-  ok->setDefault(true);
-  QPushButton* cancel = buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
-  cancel->setObjectName(QStringLiteral("btnCancel"));
-  connect(buttons, &QDialogButtonBox::accepted, this, &TPWForm::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &TPWForm::reject);
+  QDialogButtonBox* buttons = widgets::makeOkCancelButtons(this);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(first);

@@ -4,7 +4,6 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "core/BuildSettings.h"
@@ -12,6 +11,7 @@
 #include "core/PasswordFormCheck.h"
 #include "core/UserTables.h"
 #include "platform/Clock.h"
+#include "widgets/OkCancelButtons.h"
 
 namespace core {
 namespace {
@@ -48,14 +48,7 @@ TPasswordForm::TPasswordForm(QString dataDir, bool remote, QWidget* parent)
   fields->addRow(userLabel, edUserName);
   fields->addRow(passwordLabel, edPassword);
 
-  auto* buttons = new QDialogButtonBox(this);
-  QPushButton* ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-  ok->setObjectName(QStringLiteral("btnOK"));
-  ok->setDefault(true);
-  QPushButton* cancel = buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
-  cancel->setObjectName(QStringLiteral("btnCancel"));
-  connect(buttons, &QDialogButtonBox::accepted, this, &TPasswordForm::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &TPasswordForm::reject);
+  QDialogButtonBox* buttons = widgets::makeOkCancelButtons(this);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(fields);

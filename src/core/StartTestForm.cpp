@@ -6,7 +6,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "core/SessionState.h"
@@ -14,6 +13,7 @@
 #include "core/ZoltOptsSettings.h"
 #include "platform/AtomicFile.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/OkCancelButtons.h"
 
 namespace core {
 namespace {
@@ -66,14 +66,7 @@ TStartTestForm::TStartTestForm(SessionState& state, QWidget* parent)
   lists->addRow(profileLabel, cbBranchingProfiles);
   lists->addRow(optionsLabel, cbTestingOptions);
 
-  auto* buttons = new QDialogButtonBox(this);
-  QPushButton* ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-  ok->setObjectName(QStringLiteral("btnOK"));
-  ok->setDefault(true);
-  QPushButton* cancel = buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
-  cancel->setObjectName(QStringLiteral("btnCancel"));
-  connect(buttons, &QDialogButtonBox::accepted, this, &TStartTestForm::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &TStartTestForm::reject);
+  QDialogButtonBox* buttons = widgets::makeOkCancelButtons(this);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(options);
