@@ -16,7 +16,9 @@
 #include "core/DisplayResolutionForm.h"
 #include "core/FolderHelpers.h"
 #include "core/OpenTableWithRetry.h"
+#include "core/PasswordForm.h"
 #include "core/StartUpOpenSessionCleanUp.h"
+#include "core/StartTestForm.h"
 #include "core/StartUpRemoteMode.h"
 #include "core/StationTables.h"
 #include "core/StdIdSettings.h"
@@ -163,6 +165,28 @@ void TMainForm::buildWorkspace() {
   m_workspace = new QWidget(this);
   m_workspace->setObjectName(QStringLiteral("Workspace"));
   m_workspace->setAutoFillBackground(true);
+
+  m_banner = new QWidget(m_workspace);
+  m_banner->setObjectName(QStringLiteral("Banner"));
+  auto* bannerLayout = new QVBoxLayout(m_banner);
+  auto* icon = new QLabel(m_banner);
+  icon->setPixmap(ProgramIcon(72));
+  icon->setAlignment(Qt::AlignHCenter);
+  auto* title = new QLabel(QString::fromLatin1(kCaption), m_banner);
+  QFont titleFont = title->font();
+  titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
+  titleFont.setBold(true);
+  title->setFont(titleFont);
+  title->setAlignment(Qt::AlignHCenter);
+  m_bannerPeriod = new QLabel(m_banner);
+  m_bannerPeriod->setObjectName(QStringLiteral("lblTestingPeriod"));
+  m_bannerPeriod->setAlignment(Qt::AlignHCenter);
+  QPalette muted = m_bannerPeriod->palette();
+  muted.setColor(QPalette::WindowText, QColor(0x55, 0x55, 0x55));
+  m_bannerPeriod->setPalette(muted);
+  bannerLayout->addWidget(icon);
+  bannerLayout->addWidget(title);
+  bannerLayout->addWidget(m_bannerPeriod);
 
   lblProcessing = new QLabel(QStringLiteral("Processing Information.  Please wait..."), m_workspace);
   lblProcessing->setObjectName(QStringLiteral("lblProcessing"));
@@ -317,12 +341,13 @@ bool TMainForm::takeStartForm() {
   m_state.MultiExamineeStation = m_commandLine.multiExaminee();
   m_state.TestDate = platform::Clock::current().now().date();
   m_menuSettings.interactiveStart = m_commandLine.form == StartForm::Administrator;
+  const QString periodName = StdIdSettings::in(m_state.WorkDir).get(StdIdSettings::CurrentTestingPeriodName);
+  m_bannerPeriod->setText(periodName.isEmpty() ? QString() : QStringLiteral("Testing period: ") + periodName);
 
   switch (m_commandLine.form) {
     case StartForm::Administrator: {
       m_state.LoginAtStation = true;
       m_state.RequireStationLogin = true;
-      const QString periodName = StdIdSettings::in(m_state.WorkDir).get(StdIdSettings::CurrentTestingPeriodName);
       m_menuSettings.testingPeriodNameSet = !periodName.isEmpty();
       if (periodName.isEmpty()) widgets::MessageBoxes::error(QStringLiteral("The Current Testing Period is not set."));
       return true;
@@ -408,6 +433,7 @@ void TMainForm::showAdministratorWindow() {
   setWindowTitle(QString::fromLatin1(kCaption));
   menuBar()->show();
   pnlMainForm->setVisible(m_menus.toolBar);
+  m_banner->show();
   setWindowState(Qt::WindowNoState);
   resize(kAdministratorWidth, kAdministratorHeight);
   if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -425,6 +451,7 @@ void TMainForm::showExamineeWindow() {
   setWindowTitle(QString());
   menuBar()->hide();
   pnlMainForm->hide();
+  m_banner->hide();
   m_administratorWindow = false;
   showMaximized();
   lower();
@@ -432,6 +459,8 @@ void TMainForm::showExamineeWindow() {
 
 void TMainForm::centreWorkspacePanels() {
   const QPoint centre = m_workspace->rect().center();
+  m_banner->adjustSize();
+  m_banner->move(centre - m_banner->rect().center());
   lblProcessing->move(centre - lblProcessing->rect().center());
   pnlAutoPost->move(centre - pnlAutoPost->rect().center());
 }
@@ -453,10 +482,7 @@ void TMainForm::bringToFront() {
   activateWindow();
 }
 
-bool TMainForm::showStationLogin() {
-  notAvailable(QStringLiteral("The station login"));
-  return true;
-}
+bool TMainForm::showStationLogin() { return runStationLogin(m_state.DataDir, m_state.RemoteMode, this) > 0; }
 
 void TMainForm::runExamineeSession() { notAvailable(QStringLiteral("The examinee session")); }
 
@@ -478,7 +504,7 @@ void TMainForm::MainFormTimerTimer() {
 void TMainForm::Exit1Click() { close(); }
 
 void TMainForm::StartTesting1Click() {
-  notAvailable(QStringLiteral("Start Testing"));
+  if (showStartTestingDialog(m_state, this)) runExamineeSession();
 }
 
 void TMainForm::AccuplacerOnlineAutomaticDownload1Click() {

@@ -133,6 +133,8 @@ class TMainForm : public QMainWindow {
   QToolButton* sbtnCPTImport = nullptr;
   QToolButton* sbtnOpenSession = nullptr;
   QWidget* m_workspace = nullptr;
+  QWidget* m_banner = nullptr;  // program and testing period, behind the administrator's work
+  QLabel* m_bannerPeriod = nullptr;
   QLabel* lblProcessing = nullptr;
   QFrame* pnlAutoPost = nullptr;
   QAction* Exit1 = nullptr;

@@ -5,7 +5,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -13,7 +16,10 @@
 #include <QToolButton>
 #include <QUuid>
 
+#include "core/BuildSettings.h"
 #include "core/DisplayResolutionForm.h"
+#include "core/PasswordForm.h"
+#include "core/StartTestForm.h"
 #include "core/TemporaryDrives.h"
 #include "platform/Clock.h"
 #include "platform/FileOps.h"
@@ -28,6 +34,16 @@
 namespace core {
 namespace {
 
+// Runs the handler on the modal dialog of that class as soon as it is up.
+template <typename Dialog>
+void whenModal(std::function<void(Dialog*)> handler, int triesLeft = 500) {
+  QTimer::singleShot(triesLeft == 500 ? 0 : 10, [handler, triesLeft] {
+    if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) return handler(dialog);
+    if (triesLeft > 0) whenModal<Dialog>(handler, triesLeft - 1);
+    else ADD_FAILURE() << "the dialog never came up";
+  });
+}
+
 // A local station in C:\QEX\ with its station folder C:\ZOLTCPT\ on a display
 // of 1280 x 1024, a clock the test moves and boxes the test answers.
 class MainFormTest : public ::testing::Test {
@@ -38,6 +54,27 @@ class MainFormTest : public ::testing::Test {
     drives.writeFile("QEX/MATH.CPR", "");
     drives.writeFile("QEX/STANDARD.COP", "");
     writeTestingPeriods();
+    writeUserTable();
+  }
+
+  // The staff logins: none but the master combination opens this station.
+  void writeUserTable() {
+    drives.makeFolder("QEX/ZOLTDATA");
+    xbase::OpenOptions options{xbase::ShareMode::Exclusive};
+    options.password = BuildSettings().userTablePassword().toStdString();
+    xbase::Table::create(drives.onC("QEX/ZOLTDATA/ZoltInfo.adt").toStdString(),
+                         xbase::parseFieldSpec("Name,C,15,0;PassWord,C,15,0;Security,N,3,0;"), options)
+        ->close();
+  }
+
+  // The station login, answered with OK (a valid login) or Cancel.
+  void answerLogin(bool ok) {
+    whenModal<TPasswordForm>([ok](TPasswordForm* login) {
+      if (!ok) return login->findChild<QPushButton*>("btnCancel")->click();
+      login->findChild<QLineEdit*>("edUserName")->setText("PROCTOR");
+      login->findChild<QLineEdit*>("edPassword")->setText(BuildSettings().masterCombination());
+      login->findChild<QPushButton*>("btnOK")->click();
+    });
   }
 
   // Period 5 runs through March 2024.
@@ -80,7 +117,8 @@ class MainFormTest : public ::testing::Test {
   bool started = false;
 };
 
-TEST_F(MainFormTest, WithoutParametersTheAdministratorWindowComesUp) {
+TEST_F(MainFormTest, WithoutParametersTheStationLoginOpensTheAdministratorWindow) {
+  answerLogin(true);
   TMainForm& main = start({});
   ASSERT_TRUE(started) << boxes.shownTexts().join('|').toStdString();
   EXPECT_TRUE(main.inAdministratorWindow());
@@ -94,6 +132,7 @@ TEST_F(MainFormTest, WithoutParametersTheAdministratorWindowComesUp) {
   EXPECT_FALSE(control("lblProcessing")->isVisible());
   EXPECT_FALSE(control("pnlAutoPost")->isVisible());
   EXPECT_FALSE(main.mainFormTimerActive());
+  EXPECT_TRUE(boxes.shownTexts().isEmpty()) << boxes.shownTexts().join('|').toStdString();
 
   const SessionState& s = main.state();
   EXPECT_EQ(s.ExeDir, "C:\\QEX\\");
@@ -133,6 +172,7 @@ TEST_F(MainFormTest, MenusAndToolButtonsFollowTheSettings) {
     SCOPED_TRACE(c.name);
     writeZoltTa(c.zoltTa);
     instanceName += QStringLiteral("x");
+    answerLogin(true);
     start({});
     ASSERT_TRUE(started);
     EXPECT_TRUE(action("Exit1")->isVisible());
@@ -151,6 +191,43 @@ TEST_F(MainFormTest, MenusAndToolButtonsFollowTheSettings) {
     EXPECT_TRUE(action("About1")->isVisible());
     form.reset();
   }
+}
+
+TEST_F(MainFormTest, CancellingTheStationLoginEndsTheProgram) {
+  answerLogin(false);
+  start({});
+  EXPECT_FALSE(started);
+  EXPECT_TRUE(boxes.shownTexts().isEmpty());
+}
+
+TEST_F(MainFormTest, TrueFalseFalseOpensStartTestingDuringStartUpWithoutTheLogin) {
+  bool startTestingShown = false;
+  whenModal<TStartTestForm>([&startTestingShown](TStartTestForm* dialog) {
+    startTestingShown = true;
+    dialog->findChild<QPushButton*>("btnCancel")->click();
+  });
+  TMainForm& main = start({"TRUE", "FALSE", "FALSE"});
+  EXPECT_TRUE(started);
+  EXPECT_TRUE(startTestingShown);
+  EXPECT_FALSE(main.state().RequireStationLogin);
+  EXPECT_EQ(main.state().TestingPeriod, 5);  // looked up before the dialog
+  EXPECT_TRUE(boxes.shownTexts().isEmpty()) << boxes.shownTexts().join('|').toStdString();
+}
+
+TEST_F(MainFormTest, StartTestingRunsTheSessionOnceTheChoicesAreMade) {
+  TMainForm& main = start({"TRUE", "FALSE", "TRUE"});
+  ASSERT_TRUE(started);
+  whenModal<TStartTestForm>([](TStartTestForm* dialog) {
+    dialog->findChild<QComboBox*>("cbBranchingProfiles")->setCurrentText("MATH.CPR");
+    dialog->findChild<QComboBox*>("cbTestingOptions")->setCurrentText("STANDARD.COP");
+    dialog->findChild<QPushButton*>("btnOK")->click();
+    if (dialog->isVisible()) {
+      ADD_FAILURE() << "Start Testing refused the choices";
+      dialog->reject();
+    }
+  });
+  main.findChild<QAction*>("StartTesting1")->trigger();
+  EXPECT_EQ(boxes.shownTexts(), QStringList{"The examinee session is not available in this version."});
 }
 
 TEST(MainMenuVisibility, RulesOfTheSettingsTable) {
@@ -176,6 +253,7 @@ TEST(MainMenuVisibility, RulesOfTheSettingsTable) {
 
 TEST_F(MainFormTest, WithoutACurrentTestingPeriodNameTestingCannotStart) {
   drives.writeFile("QEX/STDID.ini", "[Testing Periods]\r\nCurrent Number=5\r\n");
+  answerLogin(true);
   TMainForm& main = start({});
   EXPECT_TRUE(started);
   EXPECT_TRUE(boxes.shownTexts().contains("The Current Testing Period is not set."));
@@ -427,6 +505,7 @@ TEST_F(MainFormTest, ActionsOfPartsNotBuiltYetSayWhatIsMissing) {
 }
 
 TEST_F(MainFormTest, TheDownloadFromTheCommandLineIsNotAvailableYet) {
+  answerLogin(true);
   start({"FALSE", "TRUE", "TRUE"});
   EXPECT_FALSE(started);
   EXPECT_TRUE(boxes.shownTexts().contains("The Accuplacer Online Automatic Download is not available in this version."));
