@@ -5,6 +5,7 @@
 
 #include "core/MainForm.h"
 #include "platform/HostConfig.h"
+#include "robot/Robot.h"
 #include "widgets/MessageBoxes.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +20,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qex: host settings: %s\n", e.what());
     return 2;
   }
+
+  // A script in QEX_ROBOT_SCRIPT plays the proctor and examinee (tests, the
+  // headless demo); it must start before the first window and timer.
+  const auto robot = robot::Robot::startFromEnvironment();
 
   QStringList parameters = QApplication::arguments();
   parameters.removeFirst();
