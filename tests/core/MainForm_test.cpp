@@ -511,6 +511,24 @@ TEST_F(MainFormTest, TheDownloadFromTheCommandLineIsNotAvailableYet) {
   EXPECT_TRUE(boxes.shownTexts().contains("The Accuplacer Online Automatic Download is not available in this version."));
 }
 
+TEST_F(MainFormTest, AMinimisedStartMinimisesTheWindowWheneverItIsActivated) {
+  TMainForm& main = start({"TRUE", "FALSE", "TRUE"});
+  ASSERT_TRUE(started);
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  EXPECT_FALSE(main.isMinimized());
+
+  main.setStartMinimised(true);
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  EXPECT_FALSE(main.isMinimized());
+  main.activateWindow();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return main.isMinimized(); }, 5000));
+  EXPECT_TRUE(main.isVisible());
+}
+
 TEST_F(MainFormTest, ExitClosesTheWindowAndEndsTheProgram) {
   TMainForm& main = start({"TRUE", "FALSE", "TRUE"});
   ASSERT_TRUE(started);
