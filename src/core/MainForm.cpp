@@ -256,6 +256,7 @@ bool TMainForm::startUp() {
   }
   if (StartsInRemoteMode(m_state.ExeDir, m_parameters)) {
     widgets::MessageBoxes::information(QStringLiteral("Remote testing is not available in this version."));
+    m_exitCode = 1;
     return false;
   }
 
@@ -278,7 +279,10 @@ bool TMainForm::startUp() {
   m_state.CourseCode.clear();
   m_state.StopBetweenExaminees = true;
 
-  if (!takeStartForm()) return false;
+  if (!takeStartForm()) {
+    m_exitCode = 1;
+    return false;
+  }
   applyMenuVisibility();
   if (m_state.MultiExamineeStation) showAdministratorWindow();
 
@@ -294,6 +298,7 @@ bool TMainForm::startUp() {
   if (m_commandLine.automaticDownload) {
     widgets::MessageBoxes::information(
         QStringLiteral("The Accuplacer Online Automatic Download is not available in this version."));
+    m_exitCode = 1;
     return false;
   }
   if (m_commandLine.startTestingAtOnce) StartTesting1Click();

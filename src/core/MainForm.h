@@ -44,7 +44,9 @@ class TMainForm : public QMainWindow {
                      QWidget* parent = nullptr);
   ~TMainForm() override;
 
-  // The start-up sequence. false: the program ends now (its message was shown).
+  // The start-up sequence. false: the program ends now (its message was
+  // shown), with exitCode() 1 after an error and 0 after a cancelled login or
+  // a second start.
   bool FormCreate();
   int exitCode() const { return m_exitCode; }
 

@@ -197,6 +197,7 @@ TEST_F(MainFormTest, CancellingTheStationLoginEndsTheProgram) {
   answerLogin(false);
   start({});
   EXPECT_FALSE(started);
+  EXPECT_EQ(form->exitCode(), 0);
   EXPECT_TRUE(boxes.shownTexts().isEmpty());
 }
 
@@ -273,6 +274,7 @@ TEST_F(MainFormTest, AWrongParameterCountEndsTheProgram) {
     start(parameters);
     EXPECT_FALSE(started);
     EXPECT_EQ(local.shownTexts(), QStringList{"Incorrect number of parameters."});
+    EXPECT_EQ(form->exitCode(), 1);
     EXPECT_EQ(local.shown().first().request.kind, widgets::MessageKind::Error);
     EXPECT_FALSE(form->isVisible());
     form.reset();
