@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "xbase/expression.h"
-#include "xbase/field_spec.h"
+#include "xbase/field_list.h"
 #include "xbase/memory_file_system.h"
 #include "xbase/sql.h"
 #include "xbase/table.h"
@@ -79,7 +79,7 @@ void BM_PlacementCondition(benchmark::State& state) {
   OpenOptions options;
   options.share = ShareMode::Exclusive;
   options.fileSystem = &fs;
-  auto table = Table::create("/station/PCRITTMP.DBF", parseFieldSpec("Q1,C,1,0;AQ3,C,1,0;S21,N,3,0;S22,N,3,0;"), options);
+  auto table = Table::create("/station/PCRITTMP.DBF", parseFieldList("Q1,C,1,0;AQ3,C,1,0;S21,N,3,0;S22,N,3,0;"), options);
   table->append();
   table->setString("Q1", "1");
   table->setString("AQ3", "2");

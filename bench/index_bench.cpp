@@ -12,7 +12,7 @@
 #include <random>
 
 #include "../src/xbase/cdx_file.h"
-#include "xbase/field_spec.h"
+#include "xbase/field_list.h"
 #include "xbase/index_set.h"
 #include "xbase/memory_file_system.h"
 #include "xbase/table.h"
@@ -94,7 +94,7 @@ void BM_TableAppendWithTag(benchmark::State& state) {
   for (auto _ : state) {
     OpenOptions options;
     options.share = ShareMode::Exclusive;
-    auto table = Table::create((dir / "MASTER.DBF").string(), parseFieldSpec("SSN,C,11,0;CODE,C,3,0;"), options);
+    auto table = Table::create((dir / "MASTER.DBF").string(), parseFieldList("SSN,C,11,0;CODE,C,3,0;"), options);
     table->indexes().createTag("SSN", "SSN");
     for (const IndexEntry& entry : entries) {
       table->append();
@@ -137,7 +137,7 @@ struct Master {
     OpenOptions options;
     options.share = ShareMode::Exclusive;
     options.fileSystem = &fs;
-    table = Table::create("/m/MASTER.DBF", parseFieldSpec("SSN,C,11,0;CODE,C,3,0;SCORE,N,6,1;"), options);
+    table = Table::create("/m/MASTER.DBF", parseFieldList("SSN,C,11,0;CODE,C,3,0;SCORE,N,6,1;"), options);
     for (std::uint32_t i = 0; i < count; ++i) {
       table->append();
       // Several records per examinee: every SSN appears five times.

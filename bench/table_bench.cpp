@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "xbase/field_spec.h"
+#include "xbase/field_list.h"
 #include "xbase/table.h"
 
 namespace {
@@ -43,7 +43,7 @@ void fill(xbase::Table& table, std::uint32_t count) {
 
 void makeTable() {
   auto table = xbase::Table::create(
-      scratchTable(), xbase::parseFieldSpec("SSN,C,11,0;CODE,C,3,0;SCORE,N,6,1;DATE,D,8,0;IDENTIFY,L,1,0;"), exclusive());
+      scratchTable(), xbase::parseFieldList("SSN,C,11,0;CODE,C,3,0;SCORE,N,6,1;DATE,D,8,0;IDENTIFY,L,1,0;"), exclusive());
   fill(*table, kRecords);
   table->close();
 }

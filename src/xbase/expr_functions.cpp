@@ -366,7 +366,7 @@ NodePtr buildIif(std::vector<NodePtr>& args, std::size_t position) {
 
 NodePtr buildEmpty(std::vector<NodePtr>& args, std::size_t) { return std::make_unique<Empty>(std::move(args[0])); }
 
-constexpr FunctionSpec kFunctions[] = {
+constexpr FunctionEntry kFunctions[] = {
     {"UPPER", 1, 1, buildUpper},     {"LOWER", 1, 1, buildLower},     {"DTOS", 1, 1, buildDtos},
     {"CTOD", 1, 1, buildCtod},       {"STR", 1, 3, buildStr},         {"VAL", 1, 1, buildVal},
     {"SUBSTR", 2, 3, buildSubstr},   {"LEFT", 2, 2, buildLeft},       {"RIGHT", 2, 2, buildRight},
@@ -377,13 +377,13 @@ constexpr FunctionSpec kFunctions[] = {
 
 }  // namespace
 
-const FunctionSpec* findFunction(std::string_view name) {
-  for (const FunctionSpec& spec : kFunctions) {
-    if (name == spec.name) return &spec;
+const FunctionEntry* findFunction(std::string_view name) {
+  for (const FunctionEntry& entry : kFunctions) {
+    if (name == entry.name) return &entry;
   }
   if (name.size() < 4) return nullptr;
-  for (const FunctionSpec& spec : kFunctions) {
-    if (std::string_view(spec.name).starts_with(name)) return &spec;
+  for (const FunctionEntry& entry : kFunctions) {
+    if (std::string_view(entry.name).starts_with(name)) return &entry;
   }
   return nullptr;
 }

@@ -10,7 +10,7 @@
 
 namespace xbase::expr {
 
-struct FunctionSpec {
+struct FunctionEntry {
   const char* name;
   std::size_t minArgs;
   std::size_t maxArgs;
@@ -20,6 +20,6 @@ struct FunctionSpec {
 
 // `name` upper-case; an abbreviation of four letters or more finds the function
 // it begins (SUBS is SUBSTR). Nothing when no function has that name.
-const FunctionSpec* findFunction(std::string_view name);
+const FunctionEntry* findFunction(std::string_view name);
 
 }  // namespace xbase::expr

@@ -233,9 +233,9 @@ class Parser {
   NodePtr parseCall() {
     const std::size_t first = at_;
     Token& nameToken = tokens_[at_];
-    const FunctionSpec* spec = findFunction(nameToken.text);
-    if (!spec) fail(nameToken, fmt::format("unknown function {}", nameToken.text));
-    nameToken.canonical = spec->name;
+    const FunctionEntry* entry = findFunction(nameToken.text);
+    if (!entry) fail(nameToken, fmt::format("unknown function {}", nameToken.text));
+    nameToken.canonical = entry->name;
     const std::size_t position = nameToken.begin;
     const Token& opening = tokens_[at_ + 1];
     at_ += 2;
@@ -248,13 +248,13 @@ class Parser {
       }
     }
     expectClosing(opening);
-    if (args.size() < spec->minArgs || args.size() > spec->maxArgs) {
-      const std::string count = spec->minArgs == spec->maxArgs
-                                    ? fmt::format("{}", spec->minArgs)
-                                    : fmt::format("{} to {}", spec->minArgs, spec->maxArgs);
-      throw CompileFault{position, fmt::format("{} takes {} argument(s), not {}", spec->name, count, args.size())};
+    if (args.size() < entry->minArgs || args.size() > entry->maxArgs) {
+      const std::string count = entry->minArgs == entry->maxArgs
+                                    ? fmt::format("{}", entry->minArgs)
+                                    : fmt::format("{} to {}", entry->minArgs, entry->maxArgs);
+      throw CompileFault{position, fmt::format("{} takes {} argument(s), not {}", entry->name, count, args.size())};
     }
-    return finish(spec->build(args, position), first);
+    return finish(entry->build(args, position), first);
   }
 
   std::vector<Token> tokens_;

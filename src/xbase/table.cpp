@@ -18,7 +18,7 @@
 #include "page_cipher_file.h"
 #include "record_order.h"
 #include "xbase/error.h"
-#include "xbase/field_spec.h"
+#include "xbase/field_list.h"
 #include "xbase/index_set.h"
 
 namespace xbase {

@@ -27,7 +27,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/TestClock.h"
 #include "widgets/ScriptedMessageBoxes.h"
-#include "xbase/field_spec.h"
+#include "xbase/field_list.h"
 #include "xbase/index_set.h"
 #include "xbase/table.h"
 
@@ -63,7 +63,7 @@ class MainFormTest : public ::testing::Test {
     xbase::OpenOptions options{xbase::ShareMode::Exclusive};
     options.password = BuildSettings().userTablePassword().toStdString();
     xbase::Table::create(drives.onC("QEX/ZOLTDATA/ZoltInfo.adt").toStdString(),
-                         xbase::parseFieldSpec("Name,C,15,0;PassWord,C,15,0;Security,N,3,0;"), options)
+                         xbase::parseFieldList("Name,C,15,0;PassWord,C,15,0;Security,N,3,0;"), options)
         ->close();
   }
 
@@ -81,7 +81,7 @@ class MainFormTest : public ::testing::Test {
   void writeTestingPeriods() {
     drives.makeFolder("QEX/ZOLTSET");
     const auto table = xbase::Table::create(drives.onC("QEX/ZOLTSET/ZOLTTP.DBF").toStdString(),
-                                            xbase::parseFieldSpec("TPNUMBER,N,3,0;TPBEGDATE,D,8,0;TPENDDATE,D,8,0;TPLABEL,C,40,0;"));
+                                            xbase::parseFieldList("TPNUMBER,N,3,0;TPBEGDATE,D,8,0;TPENDDATE,D,8,0;TPLABEL,C,40,0;"));
     table->append();
     table->setInteger("TPNUMBER", 5);
     table->setDate("TPBEGDATE", xbase::Date::fromYmd(2024, 1, 1));

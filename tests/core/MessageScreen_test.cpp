@@ -12,7 +12,7 @@
 #include "platform/TestClock.h"
 #include "widgets/ScriptedMessageBoxes.h"
 #include "widgets/ShapeButton.h"
-#include "xbase/field_spec.h"
+#include "xbase/field_list.h"
 #include "xbase/table.h"
 #include "TemporaryDrives.h"
 
@@ -62,7 +62,7 @@ class MessageScreenTest : public ::testing::Test {
   void writeMessages(const std::vector<MessageRow>& rows) const {
     auto table = xbase::Table::create(
         drives.onC("QEX/ZOLTSET/ZOLTMsg.adt").toStdString(),
-        xbase::parseFieldSpec("Number,N,2,0;BeforeUse,L,1,0;BeforeMsg,M,10,0;AfterUse,L,1,0;AfterMsg,M,10,0;"),
+        xbase::parseFieldList("Number,N,2,0;BeforeUse,L,1,0;BeforeMsg,M,10,0;AfterUse,L,1,0;AfterMsg,M,10,0;"),
         xbase::OpenOptions{xbase::ShareMode::Exclusive});
     for (const MessageRow& row : rows) {
       table->append();

@@ -9,7 +9,7 @@
 #include "platform/DrivePath.h"
 #include "platform/FileError.h"
 #include "widgets/MessageBoxes.h"
-#include "xbase/field_spec.h"
+#include "xbase/field_list.h"
 
 namespace core {
 namespace {
@@ -65,7 +65,7 @@ class OpenTableWithRetryTest : public ::testing::Test {
  protected:
   OpenTableWithRetryTest() {
     drives.makeFolder("DATA");
-    xbase::Table::create(platform::hostPath("C:\\DATA\\ZOLTREGL.DBF").toStdString(), xbase::parseFieldSpec("SSN,C,11,0;"))->close();
+    xbase::Table::create(platform::hostPath("C:\\DATA\\ZOLTREGL.DBF").toStdString(), xbase::parseFieldList("SSN,C,11,0;"))->close();
     holder = xbase::Table::open(platform::hostPath("C:\\DATA\\ZOLTREGL.DBF").toStdString(), {xbase::ShareMode::Exclusive});
     component.options().fileSystem = &files;
   }
@@ -134,7 +134,7 @@ TEST_F(OpenTableWithRetryTest, GivingUpEndsTheProgramForCallersThatCannotGoOn) {
 TEST(OpenTableWithRetry, TheQuestionNamesAnAdtTableByItsKind) {
   testing::TemporaryDrives drives;
   drives.makeFolder("DATA");
-  xbase::Table::create(platform::hostPath("C:\\DATA\\ZoltInfo.adt").toStdString(), xbase::parseFieldSpec("NAME,C,15,0;"))->close();
+  xbase::Table::create(platform::hostPath("C:\\DATA\\ZoltInfo.adt").toStdString(), xbase::parseFieldList("NAME,C,15,0;"))->close();
   const auto holder =
       xbase::Table::open(platform::hostPath("C:\\DATA\\ZoltInfo.adt").toStdString(), {xbase::ShareMode::Exclusive});
   CountingFileSystem files;

@@ -14,7 +14,7 @@
 #include "core/UserTables.h"
 #include "platform/TestClock.h"
 #include "widgets/ScriptedMessageBoxes.h"
-#include "xbase/field_spec.h"
+#include "xbase/field_list.h"
 #include "xbase/table.h"
 #include "TemporaryDrives.h"
 
@@ -41,7 +41,7 @@ void writeUserTable(const QString& hostPath, bool remote, const std::vector<User
   if (remote) fields += "BegDate,D,8,0;EndDate,D,8,0;";
   xbase::OpenOptions options{xbase::ShareMode::Exclusive};
   options.password = BuildSettings().userTablePassword().toStdString();
-  auto table = xbase::Table::create(hostPath.toStdString(), xbase::parseFieldSpec(fields), options);
+  auto table = xbase::Table::create(hostPath.toStdString(), xbase::parseFieldList(fields), options);
   for (const UserRow& row : rows) {
     table->append();
     table->setString("Name", row.name);

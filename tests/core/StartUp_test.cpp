@@ -11,7 +11,7 @@
 #include "core/TemporaryDrives.h"
 #include "platform/DrivePath.h"
 #include "platform/FileOps.h"
-#include "xbase/field_spec.h"
+#include "xbase/field_list.h"
 #include "xbase/table.h"
 
 namespace core {
@@ -103,7 +103,7 @@ TEST(StartUpOpenSessionCleanUp, AFolderThatCannotBeRemovedStaysAndTheOthersGo) {
 }
 
 void writeTemplate(const QString& driveText, const char* fields) {
-  xbase::Table::create(platform::hostPath(driveText).toStdString(), xbase::parseFieldSpec(fields))->close();
+  xbase::Table::create(platform::hostPath(driveText).toStdString(), xbase::parseFieldList(fields))->close();
 }
 
 std::vector<std::string> fieldNames(const QString& driveText) {

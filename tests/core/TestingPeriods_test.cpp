@@ -6,7 +6,7 @@
 
 #include "core/TemporaryDrives.h"
 #include "widgets/ScriptedMessageBoxes.h"
-#include "xbase/field_spec.h"
+#include "xbase/field_list.h"
 #include "xbase/index_set.h"
 #include "xbase/table.h"
 
@@ -32,7 +32,7 @@ xbase::Date day(const QDate& date) { return xbase::Date::fromYmd(date.year(), da
 void writePeriods(const testing::TemporaryDrives& drives, const std::vector<Period>& periods, const char* categoryKey) {
   drives.makeFolder("ZOLTCPT/ZOLTSET");
   const auto table = xbase::Table::create(drives.onC("ZOLTCPT/ZOLTSET/ZOLTTP.DBF").toStdString(),
-                                          xbase::parseFieldSpec("TPNUMBER,N,3,0;TPBEGDATE,D,8,0;TPENDDATE,D,8,0;TPLABEL,C,40,0;"));
+                                          xbase::parseFieldList("TPNUMBER,N,3,0;TPBEGDATE,D,8,0;TPENDDATE,D,8,0;TPLABEL,C,40,0;"));
   for (const Period& p : periods) {
     table->append();
     table->setInteger("TPNUMBER", p.number);

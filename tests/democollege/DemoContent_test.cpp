@@ -10,7 +10,7 @@
 #include "core/BuildSettings.h"
 #include "core/TestCatalogue.h"
 #include "xbase/error.h"
-#include "xbase/field_spec.h"
+#include "xbase/field_list.h"
 #include "xbase/index_set.h"
 #include "xbase/sql.h"
 #include "xbase/table.h"
@@ -199,12 +199,12 @@ TEST_F(DemoContent, TestConditionsDefineTheirInputsAndRunInTheStationsSql) {
     where[key] += " " + conditions->getTrimmed("SQLCond");
   }
   EXPECT_EQ(where.size(), 2u) << "the choice profile's and the download profile's conditional tests";
-  for (const auto& [key, spec] : fields) {
+  for (const auto& [key, fieldList] : fields) {
     SCOPED_TRACE(key);
     const std::string path = work.filePath(QStringLiteral("PCONDTMP.ADT")).toStdString();
     xbase::OpenOptions create;
     create.share = xbase::ShareMode::Exclusive;
-    auto values = xbase::Table::create(path, xbase::parseFieldSpec(spec), create);
+    auto values = xbase::Table::create(path, xbase::parseFieldList(fieldList), create);
     values->append();
     values->post();
     EXPECT_NO_THROW(xbase::runOneTableQuery(*values, "PCONDTMP", "SELECT * FROM PCONDTMP WHERE" + where.at(key)));

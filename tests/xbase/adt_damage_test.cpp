@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "xbase/error.h"
-#include "xbase/field_spec.h"
+#include "xbase/field_list.h"
 #include "xbase/memory_file_system.h"
 #include "xbase/table.h"
 
@@ -23,7 +23,7 @@ void seed(MemoryFileSystem& fs, const std::string& password) {
   o.fileSystem = &fs;
   o.share = ShareMode::Exclusive;
   o.password = password;
-  auto t = Table::create(kPath, parseFieldSpec("SSN,C,11,0;NOTE,M,10,0;"), o);
+  auto t = Table::create(kPath, parseFieldList("SSN,C,11,0;NOTE,M,10,0;"), o);
   t->append();
   t->setString("SSN", "123456789");
   t->setMemo("NOTE", "a memo of some length");

@@ -7,7 +7,7 @@
 
 #include "xbase/error.h"
 #include "xbase/faulty_file_system.h"
-#include "xbase/field_spec.h"
+#include "xbase/field_list.h"
 #include "xbase/index_set.h"
 #include "xbase/memory_file_system.h"
 #include "xbase/table.h"
@@ -38,7 +38,7 @@ std::vector<std::string> contents(FileSystem& fs) {
 }
 
 void seed(MemoryFileSystem& fs) {
-  auto t = Table::create(kPath, parseFieldSpec("SSN,C,11,0;NOTE,M,10,0;"), options(fs, ShareMode::Exclusive));
+  auto t = Table::create(kPath, parseFieldList("SSN,C,11,0;NOTE,M,10,0;"), options(fs, ShareMode::Exclusive));
   for (int i = 1; i <= 3; ++i) {
     t->append();
     t->setString("SSN", std::to_string(i));

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "xbase/field_spec.h"
+#include "xbase/field_list.h"
 #include "xbase/index_set.h"
 #include "xbase/table.h"
 #include "xbase/table_test_support.h"
@@ -37,7 +37,7 @@ TEST_P(AdtIndex, StructuralAdiIsMaintainedSoughtVerifiedAndEncryptedWithTheTable
   testing::ScratchDir dir;
   const std::string path = dir.file("TU02T00.ADT");
   {
-    auto t = Table::create(path, parseFieldSpec("Q_NO,N,4,0;NAME,C,20,0;"), withPassword(password, ShareMode::Exclusive));
+    auto t = Table::create(path, parseFieldList("Q_NO,N,4,0;NAME,C,20,0;"), withPassword(password, ShareMode::Exclusive));
     for (int i = 1; i <= 300; ++i) {
       t->append();
       t->setInteger("Q_NO", 301 - i);
@@ -82,7 +82,7 @@ TEST(AdtIndexDamage, EncryptedAdiCutShortIsRebuiltAtOpen) {
   testing::ScratchDir dir;
   const std::string path = dir.file("PLACLEVL.ADT");
   {
-    auto t = Table::create(path, parseFieldSpec("CODE,C,4,0;"), withPassword(kPassword, ShareMode::Exclusive));
+    auto t = Table::create(path, parseFieldList("CODE,C,4,0;"), withPassword(kPassword, ShareMode::Exclusive));
     for (int i = 0; i < 200; ++i) {
       t->append();
       t->setString("CODE", "M" + std::to_string(100 + i));

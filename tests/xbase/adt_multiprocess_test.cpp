@@ -7,7 +7,7 @@
 
 #include <map>
 
-#include "xbase/field_spec.h"
+#include "xbase/field_list.h"
 #include "xbase/table.h"
 #include "xbase/table_test_support.h"
 
@@ -46,7 +46,7 @@ TEST(AdtMultiProcess, ConcurrentAppendsToAnEncryptedTableLoseAndDoubleNothing) {
     OpenOptions options;
     options.share = ShareMode::Exclusive;
     options.password = kPassword;
-    Table::create(path, parseFieldSpec("SSN,C,11,0;NOTE,M,10,0;"), options);
+    Table::create(path, parseFieldList("SSN,C,11,0;NOTE,M,10,0;"), options);
   }
   std::vector<pid_t> children;
   for (int w = 0; w < kWorkers; ++w) {

@@ -10,7 +10,7 @@
 #include <iterator>
 
 #include "xbase/error.h"
-#include "xbase/field_spec.h"
+#include "xbase/field_list.h"
 #include "xbase/memory_file_system.h"
 #include "xbase/table.h"
 #include "xbase/table_test_support.h"
@@ -105,7 +105,7 @@ TEST_P(AdtRoundTrip, EveryFieldKindSurvivesWritesRewritesAndReopening) {
   const std::string path = dir.file("Content.adt");
   const auto rows = sampleRows();
   {
-    auto t = Table::create(path, parseFieldSpec(kFields), optionsWith(password, ShareMode::Exclusive));
+    auto t = Table::create(path, parseFieldList(kFields), optionsWith(password, ShareMode::Exclusive));
     EXPECT_EQ(t->kind(), TableKind::Adt);
     EXPECT_EQ(t->encrypted(), !password.empty());
     writeRows(*t, rows);
@@ -157,7 +157,7 @@ TEST_P(AdtPasswords, OpenSucceedsOnlyWithTheRightPassword) {
   const PasswordCase& c = GetParam();
   MemoryFileSystem fs;
   {
-    auto t = Table::create("/d/T.adt", parseFieldSpec("SSN,C,11,0;NOTE,M,10,0;"),
+    auto t = Table::create("/d/T.adt", parseFieldList("SSN,C,11,0;NOTE,M,10,0;"),
                            optionsWith(c.createdWith, ShareMode::Exclusive, &fs));
     t->append();
     t->setString("SSN", "123-45-6789");
@@ -195,7 +195,7 @@ TEST(AdtEncryption, PlaintextOfRecordsAndMemosNeverReachesTheDisk) {
     testing::ScratchDir dir;
     const std::string path = dir.file("QUES.ADT");
     {
-      auto t = Table::create(path, parseFieldSpec("Q_TEXT,C,40,0;NOTE,M,10,0;PICTURE,B,10,0;"),
+      auto t = Table::create(path, parseFieldList("Q_TEXT,C,40,0;NOTE,M,10,0;PICTURE,B,10,0;"),
                              optionsWith(password, ShareMode::Exclusive));
       for (int i = 0; i < 3; ++i) {
         t->append();
@@ -223,7 +223,7 @@ TEST(AdtEncryption, EqualRecordsEncryptDifferentlyAtDifferentPlaces) {
   int recordLength = 0;
   int headerLength = 0;
   {
-    auto t = Table::create(path, parseFieldSpec("SSN,C,20,0;"), optionsWith(kPassword, ShareMode::Exclusive));
+    auto t = Table::create(path, parseFieldList("SSN,C,20,0;"), optionsWith(kPassword, ShareMode::Exclusive));
     for (int i = 0; i < 2; ++i) {
       t->append();
       t->setString("SSN", "same text");
@@ -238,7 +238,7 @@ TEST(AdtEncryption, EqualRecordsEncryptDifferentlyAtDifferentPlaces) {
 
 TEST(AdtEncryption, ShortRecordLayoutGetsAFillerAndWorks) {
   MemoryFileSystem fs;
-  auto t = Table::create("/d/PCONDTMP.ADT", parseFieldSpec("OK,L,1,0;N,N,2,0;"),
+  auto t = Table::create("/d/PCONDTMP.ADT", parseFieldList("OK,L,1,0;N,N,2,0;"),
                          optionsWith(kPassword, ShareMode::Exclusive, &fs));
   EXPECT_GE(t->recordLength(), 16);
   t->append();
@@ -253,7 +253,7 @@ TEST(AdtEncryption, ShortRecordLayoutGetsAFillerAndWorks) {
 
 TEST(AdtEncryption, PackKeepsLiveRecordsReadableUnderTheirNewNumbers) {
   MemoryFileSystem fs;
-  auto t = Table::create("/d/T.adt", parseFieldSpec("SSN,C,11,0;NOTE,M,10,0;"),
+  auto t = Table::create("/d/T.adt", parseFieldList("SSN,C,11,0;NOTE,M,10,0;"),
                          optionsWith(kPassword, ShareMode::Exclusive, &fs));
   for (int i = 1; i <= 6; ++i) {
     t->append();
@@ -277,11 +277,11 @@ TEST(AdtEncryption, PackKeepsLiveRecordsReadableUnderTheirNewNumbers) {
 
 TEST(AdtKinds, KindFollowsTheNameOrTheOptionAndMismatchesAreRefused) {
   MemoryFileSystem fs;
-  Table::create("/d/A.ADT", parseFieldSpec("X,C,5,0;"), optionsWith("", ShareMode::Exclusive, &fs));
-  Table::create("/d/B.dbf", parseFieldSpec("X,C,5,0;"), optionsWith("", ShareMode::Exclusive, &fs));
+  Table::create("/d/A.ADT", parseFieldList("X,C,5,0;"), optionsWith("", ShareMode::Exclusive, &fs));
+  Table::create("/d/B.dbf", parseFieldList("X,C,5,0;"), optionsWith("", ShareMode::Exclusive, &fs));
   OpenOptions asAdt = optionsWith("", ShareMode::Exclusive, &fs);
   asAdt.kind = TableKind::Adt;
-  Table::create("/d/C.tmp", parseFieldSpec("X,C,5,0;"), asAdt);
+  Table::create("/d/C.tmp", parseFieldList("X,C,5,0;"), asAdt);
   EXPECT_EQ(Table::open("/d/A.ADT", optionsWith("", ShareMode::Shared, &fs))->kind(), TableKind::Adt);
   EXPECT_EQ(Table::open("/d/B.dbf", optionsWith("", ShareMode::Shared, &fs))->kind(), TableKind::Cdx);
   EXPECT_EQ(Table::open("/d/C.tmp", optionsWith("", ShareMode::Shared, &fs))->kind(), TableKind::Adt);
@@ -295,7 +295,7 @@ TEST(AdtKinds, KindFollowsTheNameOrTheOptionAndMismatchesAreRefused) {
     EXPECT_EQ(e.kind(), ErrorKind::InvalidArgument);
   }
   try {
-    Table::create("/d/D.dbf", parseFieldSpec("X,C,5,0;"), optionsWith(kPassword, ShareMode::Exclusive, &fs));
+    Table::create("/d/D.dbf", parseFieldList("X,C,5,0;"), optionsWith(kPassword, ShareMode::Exclusive, &fs));
     FAIL() << "a DBF table created with a password";
   } catch (const Error& e) {
     EXPECT_EQ(e.kind(), ErrorKind::InvalidArgument);
@@ -306,7 +306,7 @@ TEST(AdtCopies, DbfToEncryptedAdtAndBackKeepsEveryValue) {
   testing::ScratchDir dir;
   const auto rows = sampleRows();
   const std::vector<Row> someRows(rows.begin(), rows.begin() + 3);
-  auto dbf = Table::create(dir.file("SCORES.DBF"), parseFieldSpec(kFields), optionsWith("", ShareMode::Exclusive));
+  auto dbf = Table::create(dir.file("SCORES.DBF"), parseFieldList(kFields), optionsWith("", ShareMode::Exclusive));
   writeRows(*dbf, someRows);
 
   // The backup table of a master: an encrypted ADT table appended from the DBF.
@@ -343,7 +343,7 @@ TEST(AdtCopies, DbfToEncryptedAdtAndBackKeepsEveryValue) {
 
 TEST(AdtCopies, EncryptedShortLayoutCopiedToDbfLeavesTheFillerBehind) {
   MemoryFileSystem fs;
-  auto t = Table::create("/d/T.adt", parseFieldSpec("OK,L,1,0;"), optionsWith(kPassword, ShareMode::Exclusive, &fs));
+  auto t = Table::create("/d/T.adt", parseFieldList("OK,L,1,0;"), optionsWith(kPassword, ShareMode::Exclusive, &fs));
   t->append();
   t->setLogical("OK", true);
   t->post();

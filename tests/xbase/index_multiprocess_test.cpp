@@ -9,7 +9,7 @@
 
 #include <set>
 
-#include "xbase/field_spec.h"
+#include "xbase/field_list.h"
 #include "xbase/index_set.h"
 #include "xbase/table.h"
 #include "xbase/table_test_support.h"
@@ -22,7 +22,7 @@ TEST(IndexMultiprocessTest, ConcurrentAppendsLeaveAVerifiedIndexWithEveryRecordO
   testing::ScratchDir dir;
   const std::string path = dir.file("MASTER.DBF");
   {
-    auto table = Table::create(path, parseFieldSpec("SSN,C,11,0;CODE,C,3,0;"));
+    auto table = Table::create(path, parseFieldList("SSN,C,11,0;CODE,C,3,0;"));
     table->indexes().createTag("SSN", "SSN");
     table->indexes().createTag("CODE", "CODE+SSN");
     table->close();

@@ -14,7 +14,7 @@
 #include "index_fixture_support.h"
 #include "xbase/error.h"
 #include "xbase/faulty_file_system.h"
-#include "xbase/field_spec.h"
+#include "xbase/field_list.h"
 #include "xbase/index_set.h"
 #include "xbase/memory_file_system.h"
 #include "xbase/table.h"
@@ -63,7 +63,7 @@ class IndexSetTest : public ::testing::Test {
     return order;
   }
   std::unique_ptr<Table> makeScores(int records) {
-    auto table = Table::create("/t/SCORES.DBF", parseFieldSpec("SSN,C,11,0;CODE,C,3,0;SCORE,N,8,2;DATE,D,8,0;"), options());
+    auto table = Table::create("/t/SCORES.DBF", parseFieldList("SSN,C,11,0;CODE,C,3,0;SCORE,N,8,2;DATE,D,8,0;"), options());
     for (int i = 1; i <= records; ++i) {
       table->append();
       table->setString("SSN", fmt::format("{:03}-{:02}-{:04}", i % 37, i % 11, i % 97));
@@ -347,7 +347,7 @@ TEST_F(IndexSetTest, CrashAtEveryWriteOfIndexedAppendsNeverLeavesAWrongIndex) {
   {
     OpenOptions o = options();
     o.fileSystem = &base;
-    auto table = Table::create("/t/M.DBF", parseFieldSpec("SSN,C,11,0;CODE,C,3,0;"), o);
+    auto table = Table::create("/t/M.DBF", parseFieldList("SSN,C,11,0;CODE,C,3,0;"), o);
     for (int i = 1; i <= 60; ++i) {
       table->append();
       table->setString("SSN", fmt::format("{:03}-00-{:04}", (i * 17) % 100, i));
@@ -398,7 +398,7 @@ TEST_F(IndexSetTest, CrashAtEveryWriteOfKeyChangingEditsNeverLeavesAWrongIndex) 
   {
     OpenOptions o = options();
     o.fileSystem = &base;
-    auto table = Table::create("/t/E.DBF", parseFieldSpec("SSN,C,11,0;CODE,C,3,0;"), o);
+    auto table = Table::create("/t/E.DBF", parseFieldList("SSN,C,11,0;CODE,C,3,0;"), o);
     for (int i = 1; i <= 60; ++i) {
       table->append();
       table->setString("SSN", fmt::format("{:03}-00-{:04}", (i * 17) % 100, i));

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "xbase/error.h"
-#include "xbase/field_spec.h"
+#include "xbase/field_list.h"
 #include "xbase/memory_file_system.h"
 #include "xbase/sql.h"
 #include "xbase/table.h"
@@ -23,7 +23,7 @@ class OneTableSql : public ::testing::Test {
     OpenOptions options;
     options.share = ShareMode::Exclusive;
     options.fileSystem = &fs_;
-    return Table::create(path, parseFieldSpec(kPlacementInputs), options);
+    return Table::create(path, parseFieldList(kPlacementInputs), options);
   }
 
   // The one record of placement inputs the station fills before asking.
@@ -197,11 +197,11 @@ TEST_F(OneTableSql, FolderQueryPrefersTheAdtTable) {
   options.share = ShareMode::Exclusive;
   options.fileSystem = &fs_;
   {
-    auto adt = Table::create("/station/PCritTmp.adt", parseFieldSpec("RD1_CORREC,N,3,0;"), options);
+    auto adt = Table::create("/station/PCritTmp.adt", parseFieldList("RD1_CORREC,N,3,0;"), options);
     adt->append();
     adt->setDouble("RD1_CORREC", 28);
     adt->post();
-    auto dbf = Table::create("/station/PCRITTMP.DBF", parseFieldSpec("OTHER,N,3,0;"), options);
+    auto dbf = Table::create("/station/PCRITTMP.DBF", parseFieldList("OTHER,N,3,0;"), options);
   }
   const SqlResult result = runFolderQuery("/station", "SELECT * FROM PCRITTMP WHERE RD1_CORREC >= 20", fs_);
   EXPECT_EQ(result.rowCount(), 1u);

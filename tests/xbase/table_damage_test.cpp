@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "xbase/error.h"
-#include "xbase/field_spec.h"
+#include "xbase/field_list.h"
 #include "xbase/memory_file_system.h"
 #include "xbase/table.h"
 
@@ -27,7 +27,7 @@ void makeGoodTable(MemoryFileSystem& fs) {
   OpenOptions o;
   o.fileSystem = &fs;
   o.share = ShareMode::Exclusive;
-  auto t = Table::create("/d/T.DBF", parseFieldSpec("SSN,C,11,0;SCORE,N,5,1;NOTE,M,10,0;"), o);
+  auto t = Table::create("/d/T.DBF", parseFieldList("SSN,C,11,0;SCORE,N,5,1;NOTE,M,10,0;"), o);
   for (int i = 0; i < 2; ++i) {
     t->append();
     t->setString("SSN", "111-22-333" + std::to_string(i));

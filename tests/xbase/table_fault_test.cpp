@@ -5,7 +5,7 @@
 
 #include "xbase/error.h"
 #include "xbase/faulty_file_system.h"
-#include "xbase/field_spec.h"
+#include "xbase/field_list.h"
 #include "xbase/memory_file_system.h"
 #include "xbase/table.h"
 
@@ -27,7 +27,7 @@ void seed(MemoryFileSystem& fs) {
   OpenOptions o;
   o.fileSystem = &fs;
   o.share = ShareMode::Exclusive;
-  auto t = Table::create("/f/T.DBF", parseFieldSpec("SSN,C,11,0;NOTE,M,10,0;"), o);
+  auto t = Table::create("/f/T.DBF", parseFieldList("SSN,C,11,0;NOTE,M,10,0;"), o);
   for (int i = 1; i <= 4; ++i) {
     t->append();
     t->setString("SSN", std::to_string(i));

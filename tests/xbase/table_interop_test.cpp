@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "xbase/field_spec.h"
+#include "xbase/field_list.h"
 #include "xbase/table.h"
 #include "xbase/table_test_support.h"
 
@@ -55,11 +55,11 @@ table.close()
 std::string hex(const std::string& text) { return "x" + testing::toHex(text); }
 
 void writeSample(const std::string& path, bool withPicture) {
-  const std::string spec =
+  const std::string fieldList =
       std::string("NAME,C,20,0;SCORE,N,8,2;TAKEN,D,8,0;OK,L,1,0;NOTE,M,10,0;") + (withPicture ? "IMAGE,B,10,0;" : "");
   OpenOptions options;
   options.share = ShareMode::Exclusive;
-  auto t = Table::create(path, parseFieldSpec(spec), options);
+  auto t = Table::create(path, parseFieldList(fieldList), options);
   t->append();
   t->setString("NAME", "O'Brien, D'Andre");
   t->setDouble("SCORE", -1234.5);

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <map>
 
-#include "xbase/field_spec.h"
+#include "xbase/field_list.h"
 #include "xbase/table.h"
 #include "xbase/table_test_support.h"
 
@@ -50,7 +50,7 @@ TEST(TableMultiProcess, ConcurrentAppendsAndEditsLoseNothing) {
   {
     OpenOptions exclusive;
     exclusive.share = ShareMode::Exclusive;
-    auto table = Table::create(path, parseFieldSpec("SSN,C,11,0;COUNTER,N,8,0;NOTE,M,10,0;"), exclusive);
+    auto table = Table::create(path, parseFieldList("SSN,C,11,0;COUNTER,N,8,0;NOTE,M,10,0;"), exclusive);
     table->append();
     table->setString("SSN", "COUNTER");
     table->setInteger("COUNTER", 0);

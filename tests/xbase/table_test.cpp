@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "xbase/error.h"
-#include "xbase/field_spec.h"
+#include "xbase/field_list.h"
 #include "xbase/memory_file_system.h"
 #include "xbase/table.h"
 
@@ -22,7 +22,7 @@ class TableTest : public ::testing::Test {
     o.lockTries = 1;
     return o;
   }
-  std::unique_ptr<Table> make(const char* spec = kSpec) { return Table::create("/t/T.DBF", parseFieldSpec(spec), options()); }
+  std::unique_ptr<Table> make(const char* entry = kSpec) { return Table::create("/t/T.DBF", parseFieldList(entry), options()); }
   std::unique_ptr<Table> reopen(ShareMode share = ShareMode::Exclusive) { return Table::open("/t/T.DBF", options(share)); }
 
   void addRecord(Table& t, const std::string& ssn, const std::string& code, double score) {
@@ -310,7 +310,7 @@ TEST_F(TableTest, CopiesCarryStructureRecordsAndMemos) {
 }
 
 TEST_F(TableTest, AppendFromMatchesFieldsByNameAndConverts) {
-  auto source = Table::create("/t/S.DBF", parseFieldSpec("CODE,N,4,0;SSN,C,11,0;EXTRA,C,5,0;DATE,C,8,0;NOTE,C,20,0;"),
+  auto source = Table::create("/t/S.DBF", parseFieldList("CODE,N,4,0;SSN,C,11,0;EXTRA,C,5,0;DATE,C,8,0;NOTE,C,20,0;"),
                               options());
   source->append();
   source->setInteger("CODE", 7);

@@ -2,19 +2,19 @@
 
 #include <QDir>
 
-#include "xbase/field_spec.h"
+#include "xbase/field_list.h"
 #include "xbase/index_set.h"
 
 namespace democollege {
 
-DemoTable::DemoTable(const QString& folder, TableSpec spec)
-    : m_spec(std::move(spec)), m_path(QDir(folder).filePath(m_spec.fileName)) {
+DemoTable::DemoTable(const QString& folder, TableLayout layout)
+    : m_layout(std::move(layout)), m_path(QDir(folder).filePath(m_layout.fileName)) {
   QDir().mkpath(folder);
   xbase::OpenOptions options;
   options.share = xbase::ShareMode::Exclusive;
-  options.kind = m_spec.kind;
-  options.password = m_spec.password.toStdString();
-  m_table = xbase::Table::create(m_path.toStdString(), xbase::parseFieldSpec(m_spec.fields), options);
+  options.kind = m_layout.kind;
+  options.password = m_layout.password.toStdString();
+  m_table = xbase::Table::create(m_path.toStdString(), xbase::parseFieldList(m_layout.fields), options);
 }
 
 DemoTable::~DemoTable() {
@@ -29,13 +29,13 @@ DemoTable& DemoTable::add(const Row& row) {
 }
 
 void DemoTable::finish() {
-  for (const TagSpec& tag : m_spec.tags) m_table->indexes().createTag(tag.name, tag.expression, {"", tag.unique, false});
+  for (const TagSpec& tag : m_layout.tags) m_table->indexes().createTag(tag.name, tag.expression, {"", tag.unique, false});
   m_table->close();
   m_table.reset();
 }
 
-void WriteTable(const QString& folder, const TableSpec& spec, const std::vector<Row>& rows) {
-  DemoTable table(folder, spec);
+void WriteTable(const QString& folder, const TableLayout& layout, const std::vector<Row>& rows) {
+  DemoTable table(folder, layout);
   for (const Row& row : rows) table.add(row);
   table.finish();
 }

@@ -23,7 +23,7 @@ struct TagSpec {
 
 using xbase::TableKind;
 
-struct TableSpec {
+struct TableLayout {
   QString fileName;    // with its extension, in the case the file gets
   std::string fields;  // "SSN,C,11,0;LNAME,C,30,0;"
   std::vector<TagSpec> tags = {};
@@ -38,7 +38,7 @@ using Row = std::vector<xbase::Value>;
 class DemoTable {
  public:
   // Creates the table in a host folder, replacing an earlier one.
-  DemoTable(const QString& folder, TableSpec spec);
+  DemoTable(const QString& folder, TableLayout layout);
   ~DemoTable();
   DemoTable(const DemoTable&) = delete;
   DemoTable& operator=(const DemoTable&) = delete;
@@ -53,13 +53,13 @@ class DemoTable {
   const QString& path() const { return m_path; }
 
  private:
-  TableSpec m_spec;
+  TableLayout m_layout;
   QString m_path;
   std::unique_ptr<xbase::Table> m_table;
 };
 
 // Creates a table with the given rows and tags in one call.
-void WriteTable(const QString& folder, const TableSpec& spec, const std::vector<Row>& rows = {});
+void WriteTable(const QString& folder, const TableLayout& layout, const std::vector<Row>& rows = {});
 
 // xbase values from Qt ones.
 xbase::Value Text(const QString& text);

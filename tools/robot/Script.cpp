@@ -72,7 +72,7 @@ LineTokens tokenize(const QString& line) {
   return result;
 }
 
-struct CommandSpec {
+struct CommandEntry {
   const char* name;
   Command command;
   int minArgs;
@@ -81,26 +81,26 @@ struct CommandSpec {
 };
 
 constexpr std::array kCommands = {
-    CommandSpec{"wait", Command::Wait, 1, 1, "wait WINDOW"},
-    CommandSpec{"type", Command::Type, 2, 2, "type CONTROL \"text\""},
-    CommandSpec{"clear", Command::Clear, 1, 1, "clear CONTROL"},
-    CommandSpec{"key", Command::Key, 1, 2, "key [CONTROL] KEY"},
-    CommandSpec{"click", Command::Click, 1, 1, "click CONTROL"},
-    CommandSpec{"choose", Command::Choose, 2, 2, "choose CONTROL \"item\""},
-    CommandSpec{"check", Command::Check, 2, 2, "check CONTROL on|off"},
-    CommandSpec{"menu", Command::Menu, 1, 1, "menu ACTION"},
-    CommandSpec{"expect-message", Command::ExpectMessage, 1, 2, "expect-message \"text\" [OK|Cancel|Yes|No]"},
-    CommandSpec{"answer", Command::Answer, 1, 1, "answer OK|Cancel|Yes|No"},
-    CommandSpec{"expect-text", Command::ExpectText, 2, 2, "expect-text CONTROL \"text\""},
-    CommandSpec{"advance", Command::Advance, 1, 1, "advance MILLISECONDS"},
-    CommandSpec{"timeout", Command::Timeout, 1, 1, "timeout SECONDS"},
-    CommandSpec{"log", Command::Log, 1, 1, "log \"text\""},
-    CommandSpec{"wait-exit", Command::WaitExit, 0, 0, "wait-exit"},
+    CommandEntry{"wait", Command::Wait, 1, 1, "wait WINDOW"},
+    CommandEntry{"type", Command::Type, 2, 2, "type CONTROL \"text\""},
+    CommandEntry{"clear", Command::Clear, 1, 1, "clear CONTROL"},
+    CommandEntry{"key", Command::Key, 1, 2, "key [CONTROL] KEY"},
+    CommandEntry{"click", Command::Click, 1, 1, "click CONTROL"},
+    CommandEntry{"choose", Command::Choose, 2, 2, "choose CONTROL \"item\""},
+    CommandEntry{"check", Command::Check, 2, 2, "check CONTROL on|off"},
+    CommandEntry{"menu", Command::Menu, 1, 1, "menu ACTION"},
+    CommandEntry{"expect-message", Command::ExpectMessage, 1, 2, "expect-message \"text\" [OK|Cancel|Yes|No]"},
+    CommandEntry{"answer", Command::Answer, 1, 1, "answer OK|Cancel|Yes|No"},
+    CommandEntry{"expect-text", Command::ExpectText, 2, 2, "expect-text CONTROL \"text\""},
+    CommandEntry{"advance", Command::Advance, 1, 1, "advance MILLISECONDS"},
+    CommandEntry{"timeout", Command::Timeout, 1, 1, "timeout SECONDS"},
+    CommandEntry{"log", Command::Log, 1, 1, "log \"text\""},
+    CommandEntry{"wait-exit", Command::WaitExit, 0, 0, "wait-exit"},
 };
 
-const CommandSpec* findCommand(const QString& name) {
-  for (const CommandSpec& spec : kCommands) {
-    if (name == QLatin1String(spec.name)) return &spec;
+const CommandEntry* findCommand(const QString& name) {
+  for (const CommandEntry& entry : kCommands) {
+    if (name == QLatin1String(entry.name)) return &entry;
   }
   return nullptr;
 }
@@ -186,8 +186,8 @@ std::optional<QDateTime> readClockStart(const std::vector<Token>& args) {
 }  // namespace
 
 QString commandName(Command command) {
-  for (const CommandSpec& spec : kCommands) {
-    if (spec.command == command) return QString::fromLatin1(spec.name);
+  for (const CommandEntry& entry : kCommands) {
+    if (entry.command == command) return QString::fromLatin1(entry.name);
   }
   return QString();
 }
@@ -225,16 +225,16 @@ ParsedScript parseScript(const QString& text) {
       continue;
     }
 
-    const CommandSpec* spec = findCommand(head.text);
-    if (!spec) return fail(lineNumber, QStringLiteral("unknown command \"%1\"").arg(head.text));
+    const CommandEntry* entry = findCommand(head.text);
+    if (!entry) return fail(lineNumber, QStringLiteral("unknown command \"%1\"").arg(head.text));
     const int count = static_cast<int>(args.size());
-    if (count < spec->minArgs || count > spec->maxArgs) {
-      return fail(lineNumber, QStringLiteral("usage: %1").arg(QLatin1String(spec->usage)));
+    if (count < entry->minArgs || count > entry->maxArgs) {
+      return fail(lineNumber, QStringLiteral("usage: %1").arg(QLatin1String(entry->usage)));
     }
     Step step;
     step.line = lineNumber;
     step.source = tokens.source;
-    step.command = spec->command;
+    step.command = entry->command;
     if (const auto reason = readArguments(step, args)) return fail(lineNumber, *reason);
     if (!parsed.script.steps.empty() && parsed.script.steps.back().command == Command::WaitExit) {
       return fail(lineNumber, "nothing can follow wait-exit");

@@ -9,7 +9,7 @@
 #include "command.h"
 #include "csv_reader.h"
 #include "xbase/error.h"
-#include "xbase/field_spec.h"
+#include "xbase/field_list.h"
 #include "xbase/index_set.h"
 #include "xbase/table.h"
 
@@ -59,13 +59,13 @@ int dump(const std::vector<std::string>& args) {
 int create(const std::vector<std::string>& args) {
   const Arguments a(args);
   const std::string& path = a.positional(0, "TABLE");
-  const std::string* spec = a.option("fields");
-  if (spec == nullptr) throw Error(ErrorKind::InvalidArgument, "missing --fields");
+  const std::string* fieldList = a.option("fields");
+  if (fieldList == nullptr) throw Error(ErrorKind::InvalidArgument, "missing --fields");
   if (hostFileSystem().exists(path)) throw Error(ErrorKind::InvalidArgument, path + " already exists");
   OpenOptions options;
   options.share = ShareMode::Exclusive;
   options.password = tablePassword(a);
-  Table::create(path, parseFieldSpec(*spec), options)->close();
+  Table::create(path, parseFieldList(*fieldList), options)->close();
   return 0;
 }
 

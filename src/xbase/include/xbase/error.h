@@ -12,7 +12,7 @@ enum class ErrorKind {
   Locked,           // another process holds the file or record
   Corrupt,          // the file's bytes contradict its own structure
   BadExpression,    // a key, filter or SQL text that does not compile or evaluate
-  InvalidArgument,  // a call the engine cannot honour (wrong type, bad field spec ...)
+  InvalidArgument,  // a call the engine cannot honour (wrong type, bad field list ...)
   Io,               // the operating system refused a read, write or open
   WrongPassword,    // an encrypted table opened without its password
   ReadOnly,         // a write on a table opened read-only

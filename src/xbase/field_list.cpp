@@ -1,4 +1,4 @@
-#include "xbase/field_spec.h"
+#include "xbase/field_list.h"
 
 #include <algorithm>
 #include <cctype>
@@ -52,7 +52,7 @@ std::vector<std::string_view> splitFields(std::string_view text) {
 
 }  // namespace
 
-std::vector<FieldDef> parseFieldSpec(std::string_view text) {
+std::vector<FieldDef> parseFieldList(std::string_view text) {
   std::vector<FieldDef> fields;
   for (std::string_view entry : splitFields(text)) {
     entry = trimmed(entry);

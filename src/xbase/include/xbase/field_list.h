@@ -23,10 +23,10 @@
 namespace xbase {
 
 // Throws Error(InvalidArgument) naming the field and what is wrong with it.
-std::vector<FieldDef> parseFieldSpec(std::string_view text);
+std::vector<FieldDef> parseFieldList(std::string_view text);
 
 // Checks and normalises fields for a new table (upper-case names, fixed widths,
-// offsets); the same rules as parseFieldSpec. Throws Error(InvalidArgument).
+// offsets); the same rules as parseFieldList. Throws Error(InvalidArgument).
 std::vector<FieldDef> normaliseNewFields(std::vector<FieldDef> fields);
 
 }  // namespace xbase

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "xbase/error.h"
-#include "xbase/field_spec.h"
+#include "xbase/field_list.h"
 
 namespace xbase {
 namespace {
@@ -11,7 +11,7 @@ struct SpecCase {
   std::vector<std::tuple<std::string, char, int, int, std::uint8_t>> fields;
 };
 
-TEST(FieldSpec, StationFormsParse) {
+TEST(FieldList, StationFormsParse) {
   const SpecCase cases[] = {
       {"SSN,   C, 11,0;", {{"SSN", 'C', 11, 0, 0}}},
       {"ssn,c,11,0;Score, N, 8, 2;", {{"SSN", 'C', 11, 0, 0}, {"SCORE", 'N', 8, 2, 0}}},
@@ -28,7 +28,7 @@ TEST(FieldSpec, StationFormsParse) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    const auto fields = parseFieldSpec(c.text);
+    const auto fields = parseFieldList(c.text);
     ASSERT_EQ(fields.size(), c.fields.size());
     int offset = 1;
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -44,12 +44,12 @@ TEST(FieldSpec, StationFormsParse) {
   }
 }
 
-TEST(FieldSpec, MalformedListsAreRefused) {
+TEST(FieldList, MalformedListsAreRefused) {
   for (const char* text : {"", ";", "SSN,C,11,0", "SSN,C,11;", "SSN,C,11,0,1;", "SSN,X,11,0;", "SSN,C,0,0;",
                            "SSN,C,255,0;", "SSN,C,eleven,0;", "1SSN,C,11,0;", "TOOLONGNAME1,C,1,0;", "A B,C,1,0;",
                            "SSN,C,11,0;ssn,N,2,0;", "N,N,4,3;", "N,N,21,0;", "SSN,C,11,0)x;", "SSN,CC,11,0;"}) {
     try {
-      parseFieldSpec(text);
+      parseFieldList(text);
       ADD_FAILURE() << "accepted: " << text;
     } catch (const Error& e) {
       EXPECT_EQ(e.kind(), ErrorKind::InvalidArgument) << text;
