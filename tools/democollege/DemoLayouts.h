@@ -1,6 +1,6 @@
 #pragma once
-// The structures of the college's examinee tables, in the station's field
-// specification form, and the index tags the station seeks on. Key
+// The structures of the college's examinee tables, in the station's
+// field-list form, and the index tags the station seeks on. Key
 // expressions (the college-side setup programs choose them):
 //   SSN        SSN                          every master with an SSN tag
 //   LNAME      UPPER(LNAME+FNAME)           STUDMAST

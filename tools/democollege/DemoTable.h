@@ -1,6 +1,6 @@
 #pragma once
 // Writing one table of the demo college: created from a field list in the
-// station's field-specification form, filled row by row with values in field
+// station's field-list form, filled row by row with values in field
 // order, given its index tags (in the structural .CDX or .ADI), and, for ADT
 // tables, its table password.
 
