@@ -68,6 +68,19 @@ QAction* menuItem(QMenu* menu, const char* name, const QString& caption) {
   return action;
 }
 
+// An examinee who comes from outside (hand-over file or command line) does not
+// log in at the station; the SSN given is the examinee ID as well.
+void takeOutsideExaminee(SessionState& state, const QString& ssn, const QString& lastName, const QString& firstName,
+                         const QString& middleInitial, const QString& birthDate) {
+  state.ExamineeSSN = ssn;
+  state.ExamineeID = ssn;
+  state.LastName = lastName;
+  state.FirstName = firstName;
+  state.MiddleInitial = middleInitial;
+  state.BirthDate = birthDate;
+  state.LoginAtStation = false;
+}
+
 }  // namespace
 
 TMainForm::TMainForm(QStringList parameters, QString instanceName, QWidget* parent)
@@ -366,15 +379,10 @@ bool TMainForm::takeStartForm() {
       const CptHandOverExaminee examinee = ReadCptHandOverFile(m_commandLine.cptFileName);
       m_state.CptHandOver = true;
       m_state.CptFileName = m_commandLine.cptFileName;
-      m_state.ExamineeSSN = examinee.examineeSsn;
-      m_state.ExamineeID = examinee.examineeSsn;
-      m_state.LastName = examinee.lastName;
-      m_state.FirstName = examinee.firstName;
-      m_state.MiddleInitial = examinee.middleInitial;
-      m_state.BirthDate = examinee.birthDate;
+      takeOutsideExaminee(m_state, examinee.examineeSsn, examinee.lastName, examinee.firstName, examinee.middleInitial,
+                          examinee.birthDate);
       m_state.TestDate = examinee.testDate;
       m_state.MajorCode = examinee.majorCode;
-      m_state.LoginAtStation = false;
       return true;
     }
     case StartForm::OneExamineeLogin:
@@ -386,13 +394,8 @@ bool TMainForm::takeStartForm() {
       setStartMinimised(m_commandLine.alwaysStartMinimised);
       return !m_commandLine.profileOnCommandLine || takeDefinitionFiles(false);
     case StartForm::OneExaminee:
-      m_state.ExamineeSSN = m_commandLine.examineeSsn;
-      m_state.ExamineeID = m_commandLine.examineeSsn;
-      m_state.LastName = m_commandLine.lastName;
-      m_state.FirstName = m_commandLine.firstName;
-      m_state.MiddleInitial = m_commandLine.middleInitial;
-      m_state.BirthDate = m_commandLine.birthDate;
-      m_state.LoginAtStation = false;
+      takeOutsideExaminee(m_state, m_commandLine.examineeSsn, m_commandLine.lastName, m_commandLine.firstName,
+                          m_commandLine.middleInitial, m_commandLine.birthDate);
       return takeDefinitionFiles(true);
   }
   return false;
