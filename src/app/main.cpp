@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "core/MainForm.h"
+#include "station/MainForm.h"
 #include "platform/HostConfig.h"
 #include "robot/Robot.h"
 #include "widgets/MessageBoxes.h"

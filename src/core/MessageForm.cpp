@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "core/ExamineeConduct.h"
 #include "widgets/KeyCapPicture.h"
 #include "widgets/RichTextView.h"
 #include "widgets/ShapeButton.h"
@@ -47,16 +48,11 @@ class EventTap : public QObject {
   std::function<bool(QObject*, QEvent*)> m_tap;
 };
 
-widgets::ExamineeScreen::Conduct conductOf(const SessionState& state, widgets::KeyGuard keyGuard) {
-  return {std::move(keyGuard), [&state] { return state.SessionGo != 0; },
-          widgets::ExamineeScreen::Placement::TopLeft640x480, 10};
-}
-
 }  // namespace
 
 TMessageForm::TMessageForm(const MessagePage& page, const SessionState& state, widgets::KeyGuard keyGuard,
                            QWidget* parent)
-    : ExamineeScreen(conductOf(state, std::move(keyGuard)), parent),
+    : ExamineeScreen(examineeConduct(state, std::move(keyGuard)), parent),
       TitlePanel(new widgets::TitlePanel(QStringLiteral("Message"),
                                          QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight), this)),
       Panel1(whitePanel("Panel1", this)),

@@ -1,4 +1,4 @@
-#include "core/MainForm.h"
+#include "station/MainForm.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include <QStringList>
 
 #include "core/CommandLine.h"
-#include "core/MainFormMenus.h"
+#include "station/MainFormMenus.h"
 #include "core/SessionState.h"
 
 class QAction;

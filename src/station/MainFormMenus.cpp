@@ -1,4 +1,4 @@
-#include "core/MainFormMenus.h"
+#include "station/MainFormMenus.h"
 
 namespace core {
 

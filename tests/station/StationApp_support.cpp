@@ -1,0 +1,6 @@
+// The QApplication that this program's screen tests need.
+
+#include "WidgetsTestApplication.h"
+
+[[maybe_unused]] static ::testing::Environment* const kStationApp =
+    ::testing::AddGlobalTestEnvironment(new qex::testing::WidgetsTestApplication("station_tests"));
