@@ -115,4 +115,20 @@ TestingPeriodDates TestingPeriodInfo(const QString& folder, int number) {
   return found;
 }
 
+QList<TestingPeriodDates> RecentTestingPeriods(const QString& folder, int count, const QDate& today) {
+  QList<TestingPeriodDates> begun;
+  if (count <= 0) return begun;
+  std::optional<TableComponent> periods = openPeriods(folder, "TPBEGDATE");
+  if (!periods) return begun;
+  const xbase::Table& table = periods->table();
+  for (bool more = !table.eof(); more; more = periods->table().next()) {
+    if (dateOf(table, "TPBEGDATE") > today) continue;
+    begun.append({periodNumber(table), QString::fromStdString(table.getTrimmed("TPLABEL")),
+                  dateText(table, "TPBEGDATE"), dateText(table, "TPENDDATE")});
+  }
+  QList<TestingPeriodDates> recent;
+  for (qsizetype i = begun.size() - 1; i >= 0 && recent.size() < count; --i) recent.append(begun[i]);
+  return recent;
+}
+
 }  // namespace core

@@ -11,6 +11,7 @@
 // missing answers the fallback number instead.
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 namespace core {
@@ -38,5 +39,10 @@ TestingPeriodDates TestingPeriodByDate(const QString& folder, int fallbackNumber
 // Label and dates of the first period with that number in TPNUMBER order;
 // label "None Current" and empty dates when there is none.
 TestingPeriodDates TestingPeriodInfo(const QString& folder, int number);
+
+// The periods the duplicate-name and retest checks search: of the periods in
+// TPBEGDATE order whose first date is not after today, the last count ones,
+// newest first, with their labels and dates. Empty for a count of 0 or less.
+QList<TestingPeriodDates> RecentTestingPeriods(const QString& folder, int count, const QDate& today);
 
 }  // namespace core

@@ -146,5 +146,31 @@ TEST(TestingPeriodInfo, LabelAndDatesOfTheNumberOrTheDefaults) {
   EXPECT_EQ(boxes.shownTexts(), QStringList{"Error in locating ZOLTTP.DBF"});
 }
 
+TEST(RecentTestingPeriods, TheLastBegunPeriodsNewestFirst) {
+  testing::TemporaryDrives drives;
+  // Written out of date order; the future period must never be searched.
+  writePeriods(drives,
+               {{4, {2024, 1, 1}, {2024, 1, 31}, "January"},
+                {2, {2023, 9, 1}, {2023, 12, 31}, "Fall"},
+                {9, {2024, 4, 1}, {2024, 4, 30}, "April"},
+                {7, {2024, 3, 1}, {2024, 3, 31}, "March"},
+                {5, {2024, 2, 1}, {2024, 2, 29}, "February"}},
+               kByNumber);
+  const auto numbers = [](const QList<TestingPeriodDates>& periods) {
+    std::vector<int> result;
+    for (const TestingPeriodDates& p : periods) result.push_back(p.number);
+    return result;
+  };
+  EXPECT_EQ(numbers(RecentTestingPeriods(kSetDir, 3, kDay)), (std::vector<int>{7, 5, 4}));
+  EXPECT_EQ(numbers(RecentTestingPeriods(kSetDir, 10, kDay)), (std::vector<int>{7, 5, 4, 2}));
+  EXPECT_EQ(numbers(RecentTestingPeriods(kSetDir, 1, QDate(2024, 3, 1))), (std::vector<int>{7}));
+  EXPECT_TRUE(RecentTestingPeriods(kSetDir, 0, kDay).isEmpty());
+  const QList<TestingPeriodDates> newest = RecentTestingPeriods(kSetDir, 1, kDay);
+  ASSERT_EQ(newest.size(), 1);
+  EXPECT_EQ(newest[0].label, "March");
+  EXPECT_EQ(newest[0].firstDate, "03/01/2024");
+  EXPECT_EQ(newest[0].lastDate, "03/31/2024");
+}
+
 }  // namespace
 }  // namespace core
