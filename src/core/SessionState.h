@@ -80,6 +80,14 @@ struct SessionState {
   bool EmailDone = false;
   int QuestionnaireKind = 0;
 
+  // NUVIK ATB settings of a remote station's profile, stored in the
+  // registration record: SPECIAL4, SPECIAL8, SPECIAL6, SPECIAL3.
+  bool NuvikAtbActive = false;
+  QString AtbCollegeId;
+  QString AtbTesterId;
+  QString AtbChoices;
+  QString AtbTestCode;
+
   // Screen switches (STDID.ini, ZOLT_TA.ini).
   bool ShowVerifyScreen = true;
   bool ShowIdScreen = false;
