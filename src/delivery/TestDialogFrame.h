@@ -1,0 +1,47 @@
+#pragma once
+// The frame the quit, back, message and hold dialogs share: a borderless
+// white window on top of the test screens, centred, 343 pixels wide, with a
+// 2-pixel frame, the grey title panel across its top and the bordered white
+// message panel under it. The frame sees every key press before its controls
+// and keeps itself in front while it is active, so the examinee cannot switch
+// away behind it.
+
+#include <QDialog>
+
+#include "widgets/ControlSet.h"
+
+namespace widgets {
+class TitlePanel;
+}
+
+namespace delivery {
+
+class TestDialogFrame : public QDialog {
+  Q_OBJECT
+
+ public:
+  // The caption height of the station's title bars.
+  static int captionHeight();
+
+ protected:
+  // height: 230 for quit and back, 217 for message and hold; panelHeight: the
+  // message panel's (150 or 139).
+  TestDialogFrame(const QString& title, int height, int panelHeight, QWidget* parent);
+
+  widgets::TitlePanel* titlePanel() const { return m_titlePanel; }
+  QWidget* messagePanel() const { return m_messagePanel; }
+
+  // Called for every key press on the dialog or any of its controls; answers
+  // true when the dialog acted on the key (its controls then never see it).
+  virtual bool dialogKey(const QKeyEvent& event) = 0;
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  widgets::TitlePanel* m_titlePanel;
+  QWidget* m_messagePanel;
+};
+
+}  // namespace delivery
