@@ -15,12 +15,19 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include "core/KeyGuard.h"
 #include "core/SessionState.h"
 #include "posting/CopyRules.h"
 
+namespace xbase {
+class Table;
+}
+
 namespace posting {
+
+struct PrefillSettings;
 
 class TAddDataForm {
  public:
@@ -65,6 +72,20 @@ class TAddDataForm {
  private:
   // ZOLTQues in TestDir: every question with an omit response.
   OmitList readOmitList() const;
+
+  // Registration helpers (AddDataFormRegistration.cpp).
+  enum class RegistrationSource { New, Returning, OpenSession };
+  QStringList recentMasterFolders(int periods) const;
+  RegistrationSource findRegistrationSource();
+  void checkSameIdentity(const xbase::Table& stored, const char* dateField, const QString& folder,
+                         const QString& tableName, bool fromOpenSession);
+  void takeOverOpenSession(const QString& registrationCode);
+  void registerExaminee(bool returning, const PrefillSettings& settings);
+  void writeIdentity(xbase::Table& registration) const;
+  void writeAtbValues(xbase::Table& registration) const;
+  // Test records (RegistrationTestRecords.cpp): the checkpoint copy of the
+  // examinee folder when it holds the code and passes the check.
+  bool checkpointHolds(const QString& table, const QString& testCode, bool unfinishedOnly) const;
 
   core::SessionState& m_state;
   core::KeyGuardContext& m_guard;
