@@ -126,6 +126,7 @@ struct SessionState {
   QString TestLabel;
   int TestNumber = 0;
   int PassageTestCount = 0;
+  bool TimeDisplayOff = false;  // every Time button toggles it: the remaining-time line blank, the clock still kept
 };
 
 }  // namespace core
