@@ -31,6 +31,9 @@
 #include "platform/HostConfig.h"
 #include "platform/SingleInstance.h"
 #include "platform/Timer.h"
+#include "station/NotAvailable.h"
+#include "station/SessionDataSending.h"
+#include "station/SessionDriver.h"
 #include "widgets/MessageBoxes.h"
 
 namespace core {
@@ -84,7 +87,14 @@ void takeOutsideExaminee(SessionState& state, const QString& ssn, const QString&
 }  // namespace
 
 TMainForm::TMainForm(QStringList parameters, QString instanceName, QWidget* parent)
-    : QMainWindow(parent), m_parameters(std::move(parameters)), m_instanceName(std::move(instanceName)) {
+    : QMainWindow(parent),
+      m_guard{m_state, {}},
+      m_parameters(std::move(parameters)),
+      m_instanceName(std::move(instanceName)) {
+  // The administrator's "Terminate Session" sends what the visit produced so far.
+  m_guard.termination.sendSessionData = [this](SessionDataKind kind) {
+    station::SendSessionData(m_guard, static_cast<int>(kind));
+  };
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(QString::fromLatin1(kCaption));
   setWindowIcon(QIcon(ProgramIcon(64)));
@@ -335,6 +345,7 @@ void TMainForm::readStationSettings() {
   m_menuSettings.includeOpenSession = settings.get(ZoltTaSettings::IncludeOpenSessionInQex);
   m_menuSettings.includePreviewTests = settings.get(ZoltTaSettings::IncludePreviewTestsInQex) && !m_state.RemoteMode;
   m_screenResolution = settings.get(ZoltTaSettings::ScreenResolution);
+  m_eraseStationData = settings.get(ZoltTaSettings::EraseZoltCptData);
   m_state.UseWirmSetup = settings.get(ZoltTaSettings::UseWirmSetup);
   m_state.DisplayCptOptions = settings.get(ZoltTaSettings::DisplayCptOptions);
   m_state.DisplayCompassOptions = settings.get(ZoltTaSettings::DisplayCompassOptions);
@@ -492,10 +503,21 @@ void TMainForm::bringToFront() {
 
 bool TMainForm::showStationLogin() { return runStationLogin(m_state.DataDir, m_state.RemoteMode, this) > 0; }
 
-void TMainForm::runExamineeSession() { notAvailable(QStringLiteral("The examinee session")); }
-
-void TMainForm::notAvailable(const QString& what) {
-  widgets::MessageBoxes::information(what + QStringLiteral(" is not available in this version."));
+void TMainForm::runExamineeSession() {
+  station::SessionWindow window;
+  window.showExamineeWindow = [this] { showExamineeWindow(); };
+  window.showAdministratorWindow = [this] { showAdministratorWindow(); };
+  window.oneExamineeStart = m_commandLine.oneExaminee();
+  window.eraseStationData = m_eraseStationData;
+  try {
+    station::RunExamineeSession(m_guard, window);
+  } catch (const ProgramTerminated&) {
+    throw;
+  } catch (...) {
+    // An abandoned visit must not leave the proctor behind the examinee window.
+    if (m_state.MultiExamineeStation) showAdministratorWindow();
+    throw;
+  }
 }
 
 bool TMainForm::mainFormTimerActive() const { return m_mainFormTimer->isActive(); }
@@ -512,27 +534,31 @@ void TMainForm::MainFormTimerTimer() {
 void TMainForm::Exit1Click() { close(); }
 
 void TMainForm::StartTesting1Click() {
-  if (showStartTestingDialog(m_state, this)) runExamineeSession();
+  m_state.SessionGo = showStartTestingDialog(m_state, this) ? 1 : 0;
+  if (m_state.SessionGo != 1) return;
+  do {
+    runExamineeSession();
+  } while (m_state.SessionGo == 1 && m_state.NextExaminee);
 }
 
 void TMainForm::AccuplacerOnlineAutomaticDownload1Click() {
-  notAvailable(QStringLiteral("The Accuplacer Online Automatic Download"));
+  station::ShowNotAvailable(QStringLiteral("The Accuplacer Online Automatic Download"));
 }
 
-void TMainForm::ViewTest1Click() { notAvailable(QStringLiteral("Preview Tests")); }
+void TMainForm::ViewTest1Click() { station::ShowNotAvailable(QStringLiteral("Preview Tests")); }
 
-void TMainForm::OpenSessions1Click() { notAvailable(QStringLiteral("Open Sessions")); }
+void TMainForm::OpenSessions1Click() { station::ShowNotAvailable(QStringLiteral("Open Sessions")); }
 
-void TMainForm::RestoreFromLocalBackup1Click() { notAvailable(QStringLiteral("Restore From Local Backup")); }
+void TMainForm::RestoreFromLocalBackup1Click() { station::ShowNotAvailable(QStringLiteral("Restore From Local Backup")); }
 
 void TMainForm::DisplayResolution1Click() {
   TDisplayResolutionForm form(m_state, this);
   form.exec();
 }
 
-void TMainForm::EraseFilesfromworkstation1Click() { notAvailable(QStringLiteral("Erase Files from workstation")); }
+void TMainForm::EraseFilesfromworkstation1Click() { station::ShowNotAvailable(QStringLiteral("Erase Files from workstation")); }
 
-void TMainForm::SendDataFilestoFTPSite1Click() { notAvailable(QStringLiteral("Upload Remote Testing Data Files")); }
+void TMainForm::SendDataFilestoFTPSite1Click() { station::ShowNotAvailable(QStringLiteral("Upload Remote Testing Data Files")); }
 
 void TMainForm::About1Click() {
   TAboutBox box(this);

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include "core/CommandLine.h"
+#include "core/KeyGuard.h"
 #include "station/MainFormMenus.h"
 #include "core/SessionState.h"
 
@@ -105,7 +106,6 @@ class TMainForm : public QMainWindow {
   void bringToFront();
   bool showStationLogin();
   void runExamineeSession();
-  void notAvailable(const QString& what);
   // Runs a menu or timer action; a ProgramTerminated from inside ends the program.
   template <typename Action>
   void guarded(Action action);
@@ -113,6 +113,7 @@ class TMainForm : public QMainWindow {
   void setDisplaySize(const QSize& size);
 
   SessionState m_state;
+  KeyGuardContext m_guard;  // the visit's key guard: the state and the termination's steps
   QStringList m_parameters;
   CommandLine m_commandLine;
   QString m_instanceName;
@@ -127,7 +128,8 @@ class TMainForm : public QMainWindow {
   // Settings the window itself keeps.
   MainMenuSettings m_menuSettings;
   MainMenuVisibility m_menus;
-  int m_screenResolution = 0;  // ZOLT_TA.ini "Screen Resolution": 1 or 2 changed the display
+  int m_screenResolution = 0;
+  bool m_eraseStationData = false;  // ZOLT_TA.ini "Erase ZOLTCPT Data"  // ZOLT_TA.ini "Screen Resolution": 1 or 2 changed the display
 
   // Controls, named as the station's documentation names them.
   QFrame* pnlMainForm = nullptr;

@@ -11,25 +11,32 @@
 
 namespace station {
 
-// What the visit asks of the main window around it.
+// What the visit needs of the main window around it and of how the station
+// was started.
 struct SessionWindow {
   std::function<void()> showExamineeWindow;
   std::function<void()> showAdministratorWindow;
-  // The "Processing" label of the registration step (shown when the CPT
-  // options are displayed).
-  std::function<void(bool visible)> showProcessing;
-  // Set for a one-examinee start: the finish message may be left by the examinee.
+  // A one-examinee start (command line or hand-over file): the examinee may
+  // leave the finish message, and the program ends after the visit.
   bool oneExamineeStart = false;
-  // Auto-post mode: the panel's "Stop Between Examinees" box.
+  // Auto-post mode: the download panel's "Stop Between Examinees" box.
   bool autoPostStopBetweenExaminees = false;
+  // ZOLT_TA.ini "Erase ZOLTCPT Data".
+  bool eraseStationData = false;
 };
 
 // Runs one visit. Answers true only when imported Accuplacer scores were sent
-// (auto-post mode). Throws core::ProgramTerminated where the station ends.
+// (auto-post mode). Throws core::ProgramTerminated where the station ends;
+// other errors abandon the visit as the failing step's exception.
 bool RunExamineeSession(core::KeyGuardContext& guard, const SessionWindow& window);
 
-// The closing step: settings re-read from StationDir's ZOLTCPT.ini, scoring
-// and posting, score report and letters, each as the options ask.
-void RunClosingSequence(core::KeyGuardContext& guard);
+// Whether the examinee may leave the finish message himself when it is not
+// the continuous station's "next examinee" page: only on a one-examinee start,
+// or in auto-post mode without "Stop Between Examinees".
+bool FinishMayProceed(const core::SessionState& state, const SessionWindow& window);
+
+// The start-up text when the college has no finish page of its own.
+inline constexpr const char* kFinishedText =
+    "You have finished.  Please gather your belongings and exit the room quietly.";
 
 }  // namespace station

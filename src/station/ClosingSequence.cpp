@@ -1,0 +1,157 @@
+#include "station/ClosingSequence.h"
+
+#include "core/FolderHelpers.h"
+#include "core/OpenTableWithRetry.h"
+#include "core/TestCatalogue.h"
+#include "core/ZoltCptSettings.h"
+#include "platform/FileOps.h"
+#include "station/NotAvailable.h"
+
+namespace station {
+namespace {
+
+using core::ZoltCptSettings;
+
+constexpr int kPlacementLetterCopies = 2;  // index of Rept_no3
+constexpr int kPlacementLetterKind1Copies = 0;
+constexpr int kCounselorReportCopies = 1;
+constexpr int kDiagnosticLetterMode = 6;  // Rept_no7
+constexpr int kFirstAtbTest = 91;
+constexpr int kLastAtbTest = 94;
+constexpr int kInventoryTest = 81;
+constexpr int kLastDiagnosedTest = 49;
+
+bool going(const core::SessionState& state) { return state.SessionGo == 1; }
+
+// The progress window of the closing step: scoring and posting (kind 0),
+// placement and print tables (kind 1), the ATB period's records (kind 5).
+void RunProgressWindow(core::KeyGuardContext&, int kind) {
+  switch (kind) {
+    case 0:
+      ShowNotAvailable(QStringLiteral("Scoring and posting"));
+      break;
+    case 1:
+      ShowNotAvailable(QStringLiteral("Placement"));
+      break;
+    default:
+      ShowNotAvailable(QStringLiteral("Gathering the ability-to-benefit records"));
+      break;
+  }
+}
+
+void ShowAtbLetter(core::KeyGuardContext&) { ShowNotAvailable(QStringLiteral("The ATB letter")); }
+
+void ShowInventoryLetter(core::KeyGuardContext&) { ShowNotAvailable(QStringLiteral("The inventory letter")); }
+
+// kind 0: the letter the examinee takes home; kind 1: the one for the college.
+void ShowPlacementLetter(core::KeyGuardContext&, int kind, int copies) {
+  if (copies > 0)
+    ShowNotAvailable(kind == 0 ? QStringLiteral("The placement letter") : QStringLiteral("The placement record letter"));
+}
+
+void ShowCounselorReport(core::KeyGuardContext&, int copies) {
+  if (copies > 0) ShowNotAvailable(QStringLiteral("The counselor report"));
+}
+
+// Rept_no7: 1-4 are the ways of giving the letter, anything else none.
+void ShowDiagnosticLetter(core::KeyGuardContext& guard) {
+  const int mode = guard.state.ReportCopies[kDiagnosticLetterMode];
+  if (mode >= 1 && mode <= 4) ShowNotAvailable(QStringLiteral("The diagnostic letter"));
+}
+
+// Whether the station's test list holds a record of the test (the first three
+// characters of its code) given on the date.
+bool TestListHolds(const core::SessionState& state, const QString& testCode, const QDate& date) {
+  core::TableComponent list(state.StationDir, QStringLiteral("ZOLTTSTL"));
+  if (!platform::fileExists(list.fileText())) return false;
+  list.options().access = xbase::AccessMode::ReadOnly;
+  core::OpenTableOrTerminate(list);
+  const std::string code = testCode.left(3).toStdString();
+  const std::int32_t julian = static_cast<std::int32_t>(date.toJulianDay());
+  for (bool more = list->first(); more; more = list->next()) {
+    if (list->isDeleted()) continue;
+    if (list->getTrimmed("TESTCODE").substr(0, 3) == code && list->getDate("DATE").julian == julian) return true;
+  }
+  return false;
+}
+
+// TestCode and TestNumber of a profile test, as the letters read them.
+void takeTest(core::SessionState& state, const core::TestCatalogue& catalogue, const ClosingTest& test) {
+  state.TestCode = test.code;
+  state.TestNumber = core::CatalogueNumber(catalogue, test.file);
+}
+
+void giveAtbAndInventoryLetters(core::KeyGuardContext& guard, const QList<ClosingTest>& tests,
+                                const core::TestCatalogue& catalogue, bool gatherAtbRecords) {
+  core::SessionState& state = guard.state;
+  for (const ClosingTest& test : tests) {
+    if (!going(state)) return;
+    if (!test.printSubscore) continue;
+    takeTest(state, catalogue, test);
+    if (state.TestNumber >= kFirstAtbTest && state.TestNumber <= kLastAtbTest) {
+      if (gatherAtbRecords) RunProgressWindow(guard, 5);
+      if (going(state)) ShowAtbLetter(guard);
+    } else if (state.TestNumber == kInventoryTest) {
+      ShowInventoryLetter(guard);
+    }
+  }
+}
+
+}  // namespace
+
+QList<ClosingTest> ReadClosingSettings(core::SessionState& state) {
+  const ZoltCptSettings settings = ZoltCptSettings::in(state.StationDir);
+  state.StationDir = core::AddBackslash(settings.get(ZoltCptSettings::StationDir2));
+  state.KeyboardOnly = settings.get(ZoltCptSettings::CurrentMouseKey) == 0;
+  state.BasicRpt = settings.get(ZoltCptSettings::CurrentBasicRpt);
+  state.BasicNo = settings.get(ZoltCptSettings::CurrentBasicNo);
+  state.PlaceOpt = settings.get(ZoltCptSettings::CurrentPlaceOpt);
+  for (int n = 1; n <= static_cast<int>(state.PrintReport.size()); ++n) {
+    state.PrintReport[static_cast<std::size_t>(n - 1)] = settings.get(ZoltCptSettings::CurrentPrintReport, n);
+    state.ReportCopies[static_cast<std::size_t>(n - 1)] = settings.get(ZoltCptSettings::CurrentReportCopies, n);
+  }
+  QList<ClosingTest> tests;
+  const int count = settings.get(ZoltCptSettings::CurrentNumberOfTests);
+  for (int n = 1; n <= count; ++n) {
+    tests.append({settings.get(ZoltCptSettings::CurrentFile, n), settings.get(ZoltCptSettings::CurrentCode, n),
+                  settings.get(ZoltCptSettings::CurrentPrintSubscore, n) == QStringLiteral("1")});
+  }
+  return tests;
+}
+
+void ShowScoreReport(core::KeyGuardContext& guard) {
+  const int basicRpt = guard.state.BasicRpt;
+  if (basicRpt >= 1 && basicRpt <= 4) ShowNotAvailable(QStringLiteral("The score report"));
+}
+
+void RunClosingSequence(core::KeyGuardContext& guard) {
+  core::SessionState& state = guard.state;
+  const QList<ClosingTest> tests = ReadClosingSettings(state);
+  const core::TestCatalogue catalogue = core::TestCatalogue::in(state.ExeTestDir);
+  const bool placing = state.PlaceOpt == 1 || state.PlaceOpt == 2;
+
+  if (going(state)) RunProgressWindow(guard, 0);
+  if (state.PlaceOpt == 0 && going(state)) {
+    giveAtbAndInventoryLetters(guard, tests, catalogue, false);
+    if (going(state)) ShowScoreReport(guard);
+  }
+  if (placing && going(state)) {
+    RunProgressWindow(guard, 1);
+    if (going(state)) ShowScoreReport(guard);
+  }
+  for (const ClosingTest& test : tests) {
+    if (!going(state)) break;
+    takeTest(state, catalogue, test);
+    if (state.TestNumber > 0 && state.TestNumber <= kLastDiagnosedTest && TestListHolds(state, test.code, state.TestDate))
+      ShowDiagnosticLetter(guard);
+  }
+  if (going(state) && state.PrintReport[kPlacementLetterCopies])
+    ShowPlacementLetter(guard, 0, state.ReportCopies[kPlacementLetterCopies]);
+  if (going(state) && state.PrintReport[kPlacementLetterKind1Copies])
+    ShowPlacementLetter(guard, 1, state.ReportCopies[kPlacementLetterKind1Copies]);
+  if (going(state) && state.PrintReport[kCounselorReportCopies])
+    ShowCounselorReport(guard, state.ReportCopies[kCounselorReportCopies]);
+  if (placing && going(state)) giveAtbAndInventoryLetters(guard, tests, catalogue, true);
+}
+
+}  // namespace station

@@ -1,0 +1,22 @@
+#pragma once
+// The registration and questionnaire screens a visit shows after the
+// registration step, each called by the driver only when the settings and the
+// testing options ask for it. The screens themselves are not part of this
+// version: each call says so instead of inventing the examinee's answers.
+
+#include "core/KeyGuard.h"
+
+namespace station {
+
+void ShowDisclosureScreen(core::KeyGuardContext& guard);
+void ShowIdScreen(core::KeyGuardContext& guard);
+void ShowEmailScreen(core::KeyGuardContext& guard);
+// The course screen offers the class-diagnostics courses; CourseCode on OK.
+void ShowCourseScreen(core::KeyGuardContext& guard);
+// show: the examinee fills the address in; otherwise (auto-post mode) the
+// imported address is recorded without a screen.
+void ShowAddressScreen(core::KeyGuardContext& guard, bool show);
+// The background questionnaire of QuestionnaireKind.
+void ShowQuestionnaire(core::KeyGuardContext& guard);
+
+}  // namespace station

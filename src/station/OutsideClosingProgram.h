@@ -1,0 +1,17 @@
+#pragma once
+// The closing step of a college whose placement rules live in the suite's
+// older WIRM system: the station hands the examinee to the suite's own
+// closing program and waits for it.
+
+#include "core/SessionState.h"
+
+namespace station {
+
+// Writes StationDir + "SSN.DAT" (one line, ExamineeSSN), runs ExeDir +
+// "StdClose.exe" with that file's drive text (and "REMOTE" on a remote
+// station) and waits until it ends. Throws platform::FileError when the
+// program cannot be run and platform::AtomicFileError when the file cannot be
+// written.
+void RunOutsideClosingProgram(const core::SessionState& state);
+
+}  // namespace station
