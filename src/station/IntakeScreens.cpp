@@ -10,8 +10,6 @@ void ShowIdScreen(core::KeyGuardContext&) { ShowNotAvailable(QStringLiteral("The
 
 void ShowEmailScreen(core::KeyGuardContext&) { ShowNotAvailable(QStringLiteral("The e-mail address screen")); }
 
-void ShowCourseScreen(core::KeyGuardContext&) { ShowNotAvailable(QStringLiteral("The course information screen")); }
-
 void ShowAddressScreen(core::KeyGuardContext&, bool show) {
   ShowNotAvailable(show ? QStringLiteral("The address screen") : QStringLiteral("Recording the imported address"));
 }

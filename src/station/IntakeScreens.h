@@ -11,8 +11,6 @@ namespace station {
 void ShowDisclosureScreen(core::KeyGuardContext& guard);
 void ShowIdScreen(core::KeyGuardContext& guard);
 void ShowEmailScreen(core::KeyGuardContext& guard);
-// The course screen offers the class-diagnostics courses; CourseCode on OK.
-void ShowCourseScreen(core::KeyGuardContext& guard);
 // show: the examinee fills the address in; otherwise (auto-post mode) the
 // imported address is recorded without a screen.
 void ShowAddressScreen(core::KeyGuardContext& guard, bool show);

@@ -1,6 +1,7 @@
 #include "station/SessionDriver.h"
 
 #include "core/MessageScreen.h"
+#include "intake/CourseSelection.h"
 #include "intake/LoginScreens.h"
 #include "platform/Clock.h"
 #include "posting/AddDataForm.h"
@@ -71,7 +72,7 @@ void runIntakeScreens(core::KeyGuardContext& guard) {
   if (state.ShowDisclosureScreen && !state.DisclosureDone && going(state)) ShowDisclosureScreen(guard);
   if (state.ShowIdScreen && !state.IdScreenDone && going(state)) ShowIdScreen(guard);
   if (state.ShowEmailScreen && !state.EmailDone && going(state)) ShowEmailScreen(guard);
-  if (state.ShowCourseSelection && going(state)) ShowCourseScreen(guard);
+  if (state.ShowCourseSelection && going(state)) intake::ShowCourseSelection(guard);
   if (state.AskAddress && !state.AddressDone && going(state)) {
     ShowAddressScreen(guard, true);
     if (going(state)) state.AddressDone = true;
