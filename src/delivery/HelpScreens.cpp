@@ -1,0 +1,29 @@
+#include "delivery/HelpScreens.h"
+
+#include "delivery/HelpForm.h"
+#include "delivery/HelpFormSample.h"
+#include "delivery/KeyboardHelpForm.h"
+
+namespace delivery {
+
+HelpRequest itemScreenHelpRequest() {
+  HelpRequest request;
+  request.mode = QLatin1Char('U');
+  const ToolExplanations questions = toolExplanations(HelpLanguage::English, ToolWording::Questions);
+  request.nextExplanation = questions.next;
+  request.backExplanation = questions.back;
+  return request;
+}
+
+void ShowHelpScreen(const HelpRequest& request, core::KeyGuardContext& guard, QWidget* parent) {
+  THelpForm form(request, readHelpFormOptions(request, guard.state), guard, parent);
+  form.exec();
+}
+
+void ShowKeyboardHelpScreen(QChar mode, core::KeyGuardContext& guard, const QString& inventoryTitle, QWidget* parent) {
+  const AnswerHighlight highlight = readHelpAppearance(mode, guard.state.WorkDir, guard.state.NoCptButtons, true);
+  THelpKeyboardForm form(mode, highlight, guard, inventoryTitle, parent);
+  form.exec();
+}
+
+}  // namespace delivery

@@ -1,0 +1,114 @@
+#include "delivery/MDTPMsgFormList.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+#include "core/ExamineeConduct.h"
+#include "delivery/TutorialPages.h"
+#include "widgets/ShapeButton.h"
+#include "widgets/TitlePanel.h"
+#include "delivery/TestDialogFrame.h"
+
+namespace delivery {
+namespace {
+
+constexpr QSize kListSize(530, 470);
+
+class AnswerCell : public QLabel {
+ public:
+  AnswerCell(int item, QWidget* parent) : QLabel(parent), m_item(item) {}
+  std::function<void(int)> onDoubleClick;
+
+ protected:
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && onDoubleClick) onDoubleClick(m_item);
+  }
+
+ private:
+  int m_item;
+};
+
+class TutorialAnswerList : public widgets::ExamineeScreen {
+ public:
+  TutorialAnswerList(const QString& answers, const QString& title, const AnswerHighlight& highlight,
+                     core::KeyGuardContext& guard, QWidget* parent)
+      : ExamineeScreen(core::examineeConduct(guard.state, core::makeKeyGuard(guard),
+                                             widgets::ExamineeScreen::Placement::Centred),
+                       parent),
+        m_keyboardOnly(guard.state.KeyboardOnly) {
+    setObjectName(QStringLiteral("MDTPListForm"));
+    setFixedSize(kListSize);
+    auto* titlePanel =
+        new widgets::TitlePanel(QStringLiteral("Answer List for ") + title, TestDialogFrame::captionHeight(), this);
+    titlePanel->setObjectName(QStringLiteral("TitlePanel"));
+    titlePanel->setGeometry(0, 0, width(), titlePanel->height());
+    const int top = titlePanel->height();
+    for (int item = 1; item <= kTutorialPracticeItems; ++item) {
+      auto* cell = new AnswerCell(item, this);
+      cell->setObjectName(QStringLiteral("lblItem%1").arg(item));
+      cell->setGeometry(answerListCell(item, kTutorialPracticeItems).translated(0, top));
+      const QChar stored = item <= answers.size() ? answers.at(item - 1) : QLatin1Char(' ');
+      cell->setText(answerListCellText(item, stored));
+      QFont font = cell->font();
+      font.setPointSize(10);
+      cell->setFont(font);
+      cell->setFrameShape(QFrame::Box);
+      const bool answered = stored >= QLatin1Char('1') && stored <= QLatin1Char('9');
+      const QColor background = answered ? highlightColour(highlight.colour) : QColor(Qt::white);
+      const QColor text = answered && highlight.textColour == 1 ? QColor(Qt::white) : QColor(Qt::black);
+      cell->setStyleSheet(QStringLiteral("background: %1; color: %2;").arg(background.name(), text.name()));
+      cell->onDoubleClick = [this](int chosen) {
+        m_chosen = chosen;
+        accept();
+      };
+    }
+    auto* explanation = new QLabel(
+        QStringLiteral("This list indicates which questions you have answered.  To go to any question, double click "
+                       "in the box for that question number or click on \"Return to Tutorial\" to go back to where "
+                       "you were."),
+        this);
+    explanation->setObjectName(QStringLiteral("lblExplanation"));
+    explanation->setWordWrap(true);
+    explanation->setGeometry(7, 395, 382, 60);
+    auto* returnButton = new widgets::ShapeButton(QStringLiteral("&Return to Tutorial"), widgets::ShapeButton::Shape::RoundRect, this);
+    returnButton->setObjectName(QStringLiteral("btnReturn"));
+    returnButton->setGeometry(399, 405, 118, 41);
+    returnButton->setFocusPolicy(Qt::NoFocus);
+    connect(returnButton, &widgets::ShapeButton::clicked, this, &QDialog::reject);
+  }
+
+  int chosen() const { return m_chosen; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (m_keyboardOnly && event->key() == Qt::Key_R && event->modifiers() == Qt::NoModifier) reject();
+  }
+
+ private:
+  bool m_keyboardOnly;
+  int m_chosen = 0;
+};
+
+}  // namespace
+
+QRect answerListCell(int item, int itemCount) {
+  const int rows = itemCount < 41 ? 8 : 10;
+  const int index = item - 1;
+  return {index / rows * 102 + 12, index % rows * (39 + 5 * (10 - rows)) + 8, 92, 25 + 3 * (10 - rows)};
+}
+
+QString answerListCellText(int item, QChar stored) {
+  const bool answered = stored >= QLatin1Char('1') && stored <= QLatin1Char('9');
+  return QString::number(item) + (answered ? QStringLiteral(".  Answered") : QStringLiteral("."));
+}
+
+int ShowTutorialAnswerList(const QString& practiceAnswers, int currentItem, const QString& title,
+                           const AnswerHighlight& highlight, core::KeyGuardContext& guard, QWidget* parent) {
+  TutorialAnswerList list(practiceAnswers, title, highlight, guard, parent);
+  list.exec();
+  const int chosen = list.chosen();
+  return chosen == currentItem ? 0 : chosen;
+}
+
+}  // namespace delivery
