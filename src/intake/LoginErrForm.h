@@ -16,9 +16,9 @@ class TLoginErrForm : public QDialog {
  public:
   explicit TLoginErrForm(QWidget* parent = nullptr);
 
-  // The message of the upper line.
+  // The message of the upper line ("&&" shows as one ampersand).
   void setMessage(const QString& message);
-  QString message() const;
+  const QString& message() const { return m_message; }
 
   static constexpr int kAutoCloseMs = 5000;
 
@@ -29,6 +29,7 @@ class TLoginErrForm : public QDialog {
 
  private:
   QLabel* m_lblMessage;
+  QString m_message;
 };
 
 // Shows the message in the login error dialog and waits until it closes.

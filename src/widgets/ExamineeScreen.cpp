@@ -32,9 +32,11 @@ ExamineeScreen::~ExamineeScreen() { qApp->removeEventFilter(this); }
 bool ExamineeScreen::holdsForeground() const { return m_claim->isHeld(); }
 
 void ExamineeScreen::placeOnScreen() {
+  const QScreen* display = screen() ? screen() : QGuiApplication::primaryScreen();
   if (m_conduct.placement == Placement::FullScreen) {
-    const QScreen* display = screen() ? screen() : QGuiApplication::primaryScreen();
     setGeometry(display ? display->geometry() : QRect(QPoint(0, 0), kFixedSize));
+  } else if (m_conduct.placement == Placement::Centred) {
+    if (display) move(display->geometry().center() - rect().center());
   } else {
     setFixedSize(kFixedSize);
     move(0, 0);
@@ -42,6 +44,8 @@ void ExamineeScreen::placeOnScreen() {
 }
 
 void ExamineeScreen::showEvent(QShowEvent* event) {
+  // A centred screen knows its size only once its constructor has run.
+  if (m_conduct.placement == Placement::Centred) placeOnScreen();
   QDialog::showEvent(event);
   m_closedByWatch = false;
   m_guarded.reset();

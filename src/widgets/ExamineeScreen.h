@@ -1,6 +1,7 @@
 #pragma once
 // The base of every screen an examinee works on. It locks the screen down
-// (borderless, on top, 640 x 480 at the top left or the whole display, and
+// (borderless, on top, 640 x 480 at the top left, the whole display or its
+// own fixed size centred on the display, and
 // back in front whenever another program takes the activation), hands every
 // key-down to the station's key guard before the screen or its controls see
 // it, and watches the session flag on the platform clock, closing the screen
@@ -21,7 +22,9 @@ class ExamineeScreen : public QDialog {
   Q_OBJECT
 
  public:
-  enum class Placement { TopLeft640x480, FullScreen };
+  // Centred: the screen sets its own fixed size and is centred when shown
+  // (the login dialogs).
+  enum class Placement { TopLeft640x480, FullScreen, Centred };
 
   // What the station hands every examinee screen.
   struct Conduct {
