@@ -1,0 +1,47 @@
+#pragma once
+// The test record of the test in progress (TEMPTEST in StationDir) and its
+// open-session copy, as the test screens read and save it. Every save writes
+// the same values to both.
+
+#include <QString>
+#include <memory>
+
+#include "core/OpenTableWithRetry.h"
+#include "core/SessionState.h"
+
+namespace delivery {
+
+struct SavedTestValues {
+  QString responses;   // as stored (not padded)
+  int lastNumber = 0;  // TESTLASTNO
+  double testTime = 0; // TESTTIME, fraction of a day
+};
+
+class ResponseRecordTable {
+ public:
+  // Opens tableName in state.StationDir and, when the examinee's open-session
+  // folder exists, copies tableName + ".DBF" there and opens the copy. A table
+  // that cannot be opened ends the program (core::ProgramTerminated, SessionGo
+  // cleared). An empty record table gets its record (ID, DATE, TESTCODE,
+  // CODE, TEST_NO of the current test).
+  explicit ResponseRecordTable(core::SessionState& state, const QString& tableName = QStringLiteral("TEMPTEST"));
+  ~ResponseRecordTable();
+
+  SavedTestValues read() const;
+  // Writes RESPONSES, TESTLASTNO, TESTTIME (and TESTCOMPLT = true when
+  // complete) to the record, then to the copy. Throws xbase::Error.
+  void save(const SavedTestValues& values, bool complete = false);
+  // The copy may be given other values (a passage tutorial page).
+  void saveRecordOnly(const SavedTestValues& values, bool complete = false);
+  void saveCopyOnly(const SavedTestValues& values, bool complete = false);
+
+  bool hasOpenSessionCopy() const { return m_copy != nullptr; }
+
+ private:
+  static void write(core::TableComponent& table, const SavedTestValues& values, bool complete);
+
+  std::unique_ptr<core::TableComponent> m_record;
+  std::unique_ptr<core::TableComponent> m_copy;
+};
+
+}  // namespace delivery
