@@ -14,7 +14,8 @@ using core::ZoltProsSettings;
 
 DemoProfileTest itemTest(const QString& code, const QString& status, const QString& label) {
   const DemoItemTest& test = DemoItemTestByCode(code);
-  return {test.file, test.code, QString::number(test.timeLimit), status, label, true, true, 1};
+  return {test.file, test.code, QString::number(test.timeLimit), status, label, true, true, 1,
+          static_cast<int>(test.items.size())};
 }
 
 // One options definition: the keys in the order of the options table.
@@ -64,7 +65,7 @@ void writeProfile(const ZoltProsSettings& file, const DemoProfile& profile) {
     e.add(S::File, n, t.file).add(S::Code, n, t.code).add(S::Time, n, t.time).add(S::Status, n, t.status);
     e.add(S::Label, n, t.label).add(S::PrintSubscore, n, t.printSubscore ? QStringLiteral("1") : QStringLiteral("0"));
     e.add(S::Main, n, QStringLiteral("1")).add(S::Aux, n, QStringLiteral("0")).add(S::AuxiliaryNumber, n, QStringLiteral("000"));
-    e.add(S::NumberItems, n, QString::number(DemoItemTestByCode(t.code).items.size()));
+    e.add(S::NumberItems, n, QString::number(t.numberItems));
     e.add(S::CheckRetest, n, t.checkRetest ? QStringLiteral("1") : QStringLiteral("0"));
     e.add(S::RetestNumber, n, t.retestNumber);
     if (t.checkRetest) e.add(S::RetestCode, n, t.code);
@@ -112,7 +113,16 @@ const DemoProfile& DownloadProfile() {
   return profile;
 }
 
-std::vector<DemoProfile> DemoProfiles() { return {MathPlacementProfile(), MathChoiceProfile(), DownloadProfile()}; }
+const DemoProfile& ReadingProfile() {
+  static const DemoProfile profile{QStringLiteral("READING.CPR"), "Branching profile: reading comprehension (passage tests)",
+                                   {{QStringLiteral("RAVKRA"), QStringLiteral("RCA"), QStringLiteral("30"), QString(),
+                                     QStringLiteral("Reading Comprehension"), false, false, 1, 35}}};
+  return profile;
+}
+
+std::vector<DemoProfile> DemoProfiles() {
+  return {MathPlacementProfile(), MathChoiceProfile(), DownloadProfile(), ReadingProfile()};
+}
 
 QStringList DemoOptionsFiles() {
   QStringList names;

@@ -21,6 +21,7 @@ struct DemoProfileTest {
   bool printSubscore = false;
   bool checkRetest = false;
   int retestNumber = 1;
+  int numberItems = 0;
 };
 
 struct DemoProfile {
@@ -36,6 +37,9 @@ const DemoProfile& MathPlacementProfile();
 const DemoProfile& MathChoiceProfile();
 // For examinees imported by the automatic download.
 const DemoProfile& DownloadProfile();
+// Reading comprehension on the passage engine: a test this station version
+// announces as not installed, so a whole visit runs without an engine.
+const DemoProfile& ReadingProfile();
 std::vector<DemoProfile> DemoProfiles();
 
 // The options files, first the one every station uses by default.
