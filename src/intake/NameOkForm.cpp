@@ -99,14 +99,10 @@ void TNameOkForm::waitForAdministrator(bool waiting) {
 // The wait lasts from showing to closing. Losing the activation does not end
 // it: the combination dialog takes the activation in the middle of the
 // administrator's confirmation, which must still find the screen waiting.
+// AdminExitMode is back to 0 once the screen has closed, however it closed.
 void TNameOkForm::showEvent(QShowEvent* event) {
   widgets::ExamineeScreen::showEvent(event);
   waitForAdministrator(true);
-}
-
-void TNameOkForm::changeEvent(QEvent* event) {
-  widgets::ExamineeScreen::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible()) waitForAdministrator(true);
 }
 
 void TNameOkForm::hideEvent(QHideEvent* event) {

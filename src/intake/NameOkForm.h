@@ -49,7 +49,6 @@ class TNameOkForm : public widgets::ExamineeScreen {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
-  void changeEvent(QEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
  private:
