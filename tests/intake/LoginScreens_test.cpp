@@ -8,7 +8,6 @@
 #include "core/StdIdSettings.h"
 #include "core/TemporaryDrives.h"
 #include "core/ZoltTaSettings.h"
-#include "intake/LoginErrForm.h"
 #include "intake/NameForm.h"
 #include "intake/NameOkForm.h"
 #include "intake/SSNForm.h"
@@ -48,6 +47,7 @@ class LoginScreensTest : public ::testing::Test {
   platform::ScopedClock clockScope;
   core::SessionState state;
   core::KeyGuardContext guard{state, {}};
+  testing::LoginErrorCatcher loginErrors;
 };
 
 TEST_F(LoginScreensTest, NamesAreCutTo30And20And1) {
@@ -64,6 +64,7 @@ TEST_F(LoginScreensTest, NamesAreCutTo30And20And1) {
   EXPECT_EQ(state.LastName, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZABCD"));
   EXPECT_EQ(state.FirstName, QString(20, u'F'));
   EXPECT_EQ(state.MiddleInitial, QStringLiteral("M"));
+  EXPECT_TRUE(loginErrors.messages.isEmpty());
 }
 
 TEST_F(LoginScreensTest, ARepeatOpensTheNameScreenWithTheNamesEnteredBefore) {
@@ -109,6 +110,7 @@ TEST_F(LoginScreensTest, TheIdIsTrimmedAndCopiedToExamineeIdOnlyWithLoginAtStati
     EXPECT_EQ(state.ExamineeID, atStation ? QStringLiteral("1234567") : QStringLiteral("987654321")) << atStation;
     EXPECT_EQ(state.BirthDate, QStringLiteral("12/31/1999")) << atStation;
   }
+  EXPECT_TRUE(loginErrors.messages.isEmpty());
 }
 
 TEST_F(LoginScreensTest, ARepeatOpensTheIdScreenWithTheValuesEnteredBefore) {
@@ -168,6 +170,7 @@ TEST_F(LoginScreensTest, AStoppedSessionClosesEachScreenAtOnceAndNothingIsWritte
   onModal<TNameOkForm>([&](TNameOkForm& form) { stopWithEntry(form); });
   EXPECT_FALSE(ShowVerificationScreen(guard));
   EXPECT_FALSE(state.ReenterLogin);
+  EXPECT_TRUE(loginErrors.messages.isEmpty());
   for (const auto& [value, was] : std::vector<std::pair<QString, QString>>{
            {state.LastName, before.LastName},
            {state.FirstName, before.FirstName},

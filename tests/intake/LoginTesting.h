@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <functional>
 
+#include "intake/LoginErrForm.h"
+
 namespace intake::testing {
 
 // Runs the action on the next modal window of the class once it is the
@@ -41,6 +43,27 @@ inline bool showActive(QWidget& screen) {
   screen.activateWindow();
   return QTest::qWaitFor([&] { return QApplication::activeWindow() == &screen; });
 }
+
+// Answers every login error dialog that comes up with a key press and keeps
+// its message, so that a test sees an unexpected error instead of waiting on
+// it for ever.
+class LoginErrorCatcher {
+ public:
+  LoginErrorCatcher() {
+    QObject::connect(&m_poll, &QTimer::timeout, [this] {
+      if (auto* dialog = qobject_cast<TLoginErrForm*>(QApplication::activeModalWidget())) {
+        messages << dialog->message();
+        QTest::keyClick(dialog, Qt::Key_Space);
+      }
+    });
+    m_poll.start(0);
+  }
+
+  QStringList messages;
+
+ private:
+  QTimer m_poll;
+};
 
 template <typename W>
 W* child(const QWidget& window, const char* name) {

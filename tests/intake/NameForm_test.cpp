@@ -7,7 +7,6 @@
 #include <QScreen>
 
 #include "LoginTesting.h"
-#include "intake/LoginErrForm.h"
 #include "platform/TestClock.h"
 #include "widgets/MaskedEdit.h"
 
@@ -15,7 +14,6 @@ namespace intake {
 namespace {
 
 using testing::child;
-using testing::onModal;
 using testing::pressKey;
 using testing::typeText;
 
@@ -23,19 +21,13 @@ class NameFormTest : public ::testing::Test {
  protected:
   NameFormTest() : clockScope(clock) {}
 
-  // Answers the next login error by a key press and remembers its message.
-  void expectLoginError() {
-    onModal<TLoginErrForm>([this](TLoginErrForm& dialog) {
-      errors << dialog.message();
-      QTest::keyClick(&dialog, Qt::Key_Space);
-    });
-  }
 
   platform::TestClock clock;
   platform::ScopedClock clockScope;
   core::SessionState state;
   core::KeyGuardContext guard{state, {}};
-  QStringList errors;
+  testing::LoginErrorCatcher loginErrors;
+  const QStringList& errors = loginErrors.messages;
 };
 
 TEST_F(NameFormTest, EnterGoesFieldByFieldAndClosesAfterTheMiddleInitial) {
@@ -56,6 +48,7 @@ TEST_F(NameFormTest, EnterGoesFieldByFieldAndClosesAfterTheMiddleInitial) {
   EXPECT_EQ(form.entry().lastName, QStringLiteral("O'NEIL-SMITH"));
   EXPECT_EQ(form.entry().firstName, QStringLiteral("JOHN"));
   EXPECT_EQ(form.entry().middleInitial, QStringLiteral("Q"));
+  EXPECT_TRUE(errors.isEmpty());
 }
 
 TEST_F(NameFormTest, TabGoesRoundFromTheMiddleInitialBackToTheLastName) {
@@ -89,7 +82,6 @@ TEST_F(NameFormTest, AnEntryErrorIsShownAndTheFieldAtFaultGetsTheFocus) {
   pressKey(form, Qt::Key_Return);
   typeText(form, QStringLiteral("J.R."));
   pressKey(form, Qt::Key_Return);
-  expectLoginError();
   pressKey(form, Qt::Key_Return);
   EXPECT_EQ(errors, QStringList{QStringLiteral("You must enter letters, spaces, hyphens, or apostrophes for name.")});
   EXPECT_TRUE(form.isVisible());
@@ -109,7 +101,6 @@ TEST_F(NameFormTest, BlankLastNameIsReportedBeforeTheFirstName) {
   ASSERT_TRUE(testing::showActive(form));
   form.setEntry({QStringLiteral("   "), QStringLiteral("J0HN"), QString()});
   child<QWidget>(form, "edMiddleName")->setFocus();
-  expectLoginError();
   pressKey(form, Qt::Key_Return);
   EXPECT_EQ(errors, QStringList{QStringLiteral("You must not leave last name blank.")});
   EXPECT_EQ(form.focusWidget(), child<QWidget>(form, "edLastName"));

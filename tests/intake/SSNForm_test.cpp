@@ -5,7 +5,6 @@
 #include <QLabel>
 
 #include "LoginTesting.h"
-#include "intake/LoginErrForm.h"
 #include "platform/TestClock.h"
 #include "widgets/MaskedEdit.h"
 
@@ -13,7 +12,6 @@ namespace intake {
 namespace {
 
 using testing::child;
-using testing::onModal;
 using testing::pressKey;
 using testing::typeText;
 
@@ -93,18 +91,13 @@ class SSNFormTest : public ::testing::Test {
  protected:
   SSNFormTest() : clockScope(clock) {}
 
-  void expectLoginError() {
-    onModal<TLoginErrForm>([this](TLoginErrForm& dialog) {
-      errors << dialog.message();
-      QTest::keyClick(&dialog, Qt::Key_Return);
-    });
-  }
 
   platform::TestClock clock;
   platform::ScopedClock clockScope;
   core::SessionState state;
   core::KeyGuardContext guard{state, {}};
-  QStringList errors;
+  testing::LoginErrorCatcher loginErrors;
+  const QStringList& errors = loginErrors.messages;
 };
 
 TEST_F(SSNFormTest, EnterMovesFromTheIdToTheBirthDateAndThenCloses) {
@@ -145,7 +138,6 @@ TEST_F(SSNFormTest, AnInvalidDateKeepsTheScreenWithTheFocusOnTheBirthDate) {
   typeText(form, QStringLiteral("123456789"));
   pressKey(form, Qt::Key_Return);
   typeText(form, QStringLiteral("02301990"));
-  expectLoginError();
   pressKey(form, Qt::Key_Return);
   EXPECT_EQ(errors, QStringList{QStringLiteral("The date is invalid.")});
   EXPECT_TRUE(form.isVisible());
@@ -160,7 +152,6 @@ TEST_F(SSNFormTest, AnIdErrorPutsTheFocusOnTheId) {
   typeText(form, QStringLiteral("45"));
   pressKey(form, Qt::Key_Return);
   typeText(form, QStringLiteral("01011970"));
-  expectLoginError();
   pressKey(form, Qt::Key_Return);
   EXPECT_EQ(errors, QStringList{QStringLiteral("The id must not contain spaces in the middle.")});
   EXPECT_EQ(form.focusWidget(), child<QWidget>(form, "edSSN"));
