@@ -94,6 +94,7 @@ void TestScreen::toggleTimeDisplay() {
 bool TestScreen::confirmQuit(const QuitDialogUse& use) { return ConfirmQuitTest(state(), this, use); }
 
 bool TestScreen::isScreenKey(const widgets::ExamineeKey& key) const {
+  if (key.key == Qt::Key_Alt && m_toolbar->holdsAltKeys()) return true;
   return m_toolbar->controlForKey(key).has_value();
 }
 

@@ -128,23 +128,17 @@ void TestToolbar::moveControl(ToolbarControl which, QPoint topLeft) {
 }
 
 std::optional<ToolbarControl> TestToolbar::controlForKey(const widgets::ExamineeKey& key) const {
-  if (!key.has(Qt::AltModifier)) return std::nullopt;
+  if (m_set != widgets::ControlSet::KeyboardPanels || !key.has(Qt::AltModifier)) return std::nullopt;
   const QString pressed = QKeySequence(QKeyCombination(key.modifiers & Qt::AltModifier, Qt::Key(key.key)))
                               .toString(QKeySequence::PortableText);
-  for (auto it = m_controls.constBegin(); it != m_controls.constEnd(); ++it) {
+  for (auto it = m_keyNames.constBegin(); it != m_keyNames.constEnd(); ++it) {
     const ToolbarControl which = it.key();
-    if (!isPresent(which) || !it.value()->isEnabled()) continue;
-    if (m_set == widgets::ControlSet::KeyboardPanels) {
-      if (m_keyNames.value(which).compare(pressed, Qt::CaseInsensitive) == 0) return which;
-    } else if (m_set == widgets::ControlSet::ShapedButtons) {
-      const QString caption = it.value()->text();
-      const qsizetype amp = caption.indexOf(QLatin1Char('&'));
-      if (amp >= 0 && amp + 1 < caption.size() &&
-          QStringLiteral("Alt+") + caption.at(amp + 1).toUpper() == pressed)
-        return which;
-    }
+    QAbstractButton* control = m_controls.value(which);
+    if (isPresent(which) && control->isEnabled() && it.value().compare(pressed, Qt::CaseInsensitive) == 0) return which;
   }
   return std::nullopt;
 }
+
+bool TestToolbar::holdsAltKeys() const { return m_set == widgets::ControlSet::KeyboardPanels && !m_keyNames.isEmpty(); }
 
 }  // namespace delivery

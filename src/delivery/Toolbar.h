@@ -43,9 +43,13 @@ class TestToolbar : public QFrame {
   void setControlEnabled(ToolbarControl which, bool enabled);
   void moveControl(ToolbarControl which, QPoint topLeft);
 
-  // The control a key stands for (its accelerator with Alt, or its key name
-  // in the keyboard picture set), when that control is present and enabled.
+  // The control a key stands for in the keyboard picture set (its key name,
+  // "Alt+N"), when that control is present and enabled.
   std::optional<ToolbarControl> controlForKey(const widgets::ExamineeKey& key) const;
+  // Whether the controls answer keys with Alt: the keyboard picture set's.
+  // There the Alt key itself must reach the screen, as the first half of
+  // such a key.
+  bool holdsAltKeys() const;
 
  signals:
   void triggered(ToolbarControl which);
