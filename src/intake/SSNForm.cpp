@@ -15,7 +15,7 @@ namespace {
 
 constexpr QSize kScreenSize(600, 340);
 constexpr int kNarrowFieldWidth = 78;
-constexpr int kIdFieldWidth = 110;
+constexpr int kIdFieldWidth = 124;
 constexpr int kNinePositions = 9;
 
 bool allDigits(const QString& text) {
@@ -120,7 +120,7 @@ TSSNForm::TSSNForm(core::KeyGuardContext& guard, const IdEntryLayout& layout, QW
   edBD->setPictureMask(QStringLiteral("mm/dd/yyyy"));
   edBD->setGeometry(160, 228, kIdFieldWidth, 26);
   lblContinue = AddLoginLabel(this, "lblContinue", QStringLiteral("(Press ENTER to continue or press TAB to go back)"),
-                              QRect(280, 228, 310, 26));
+                              QRect(296, 228, 300, 26));
 
   setTabOrder(edSSN, edBD);
   edSSN->setFocus();
