@@ -10,9 +10,13 @@
 
 #include "widgets/ControlSet.h"
 
+class QLabel;
+
 namespace widgets {
+class CaptionPanel;
+class ShapeButton;
 class TitlePanel;
-}
+}  // namespace widgets
 
 namespace delivery {
 
@@ -23,6 +27,9 @@ class TestDialogFrame : public QDialog {
   // The caption height of the station's title bars.
   static int captionHeight();
 
+  // A named label in the dialogs' text font (13-pixel MS Sans Serif, black).
+  static QLabel* makeLabel(const char* name, const QString& text, QWidget* parent);
+
  protected:
   // height: 230 for quit and back, 217 for message and hold; panelHeight: the
   // message panel's (150 or 139).
@@ -30,6 +37,16 @@ class TestDialogFrame : public QDialog {
 
   widgets::TitlePanel* titlePanel() const { return m_titlePanel; }
   QWidget* messagePanel() const { return m_messagePanel; }
+
+  // The dialogs' controls, named and placed.
+  widgets::ShapeButton* makeShapeButton(const char* name, const QString& caption, const QRect& geometry);
+  widgets::CaptionPanel* makeMousePanel(const char* name, const QString& caption, const QRect& geometry);
+  // A raised panel that only shows which key acts, with the key's picture.
+  widgets::CaptionPanel* makeKeyboardPanel(const char* name, const QString& caption, const QRect& geometry,
+                                           const QString& key, QPoint picturePosition = QPoint(7, 5));
+  // Shows the controls of the set in force and hides the others.
+  static void showControlSet(widgets::ControlSet set, const QList<QWidget*>& shaped, const QList<QWidget*>& mouse,
+                             const QList<QWidget*>& keyboard);
 
   // Called for every key press on the dialog or any of its controls; answers
   // true when the dialog acted on the key (its controls then never see it).
