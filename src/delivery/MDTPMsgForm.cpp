@@ -93,9 +93,8 @@ ItemTutorialOptions readItemTutorialOptions(core::SessionState& state, bool test
 TMDTPMsgForm::TMDTPMsgForm(const ItemTutorialContent& content, const ItemTutorialOptions& options,
                            core::KeyGuardContext& guard, Dialogs dialogs, QWidget* parent)
     : ExamineeScreen(core::examineeConduct(guard.state,
-                                           // The toolbar's own keys pass; every other key with Alt stays refused.
                                            [this, base = core::makeKeyGuard(guard)](const widgets::ExamineeKey& key) {
-                                             return !pnlToolbar->controlForKey(key) && base(key);
+                                             return !isScreenKey(key) && base(key);
                                            }),
                      parent),
       m_guard(guard),
@@ -228,6 +227,13 @@ void TMDTPMsgForm::buildToolbarPage() {
     text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ++row;
   }
+}
+
+// The keyboard picture set's Alt keys (and Alt itself) pass the guard; every
+// other key with Alt stays refused.
+bool TMDTPMsgForm::isScreenKey(const widgets::ExamineeKey& key) const {
+  if (key.key == Qt::Key_Alt && pnlToolbar->holdsAltKeys()) return true;
+  return pnlToolbar->controlForKey(key).has_value();
 }
 
 void TMDTPMsgForm::toolbarTriggered(ToolbarControl control) {
@@ -377,10 +383,6 @@ void TMDTPMsgForm::keyPressEvent(QKeyEvent* event) {
   }
   const bool keyboardOnly = m_options.look.keyboardOnly;
   const bool alt = event->modifiers().testFlag(Qt::AltModifier);
-  if (keyboardOnly && alt && event->key() == Qt::Key_H) {
-    if (m_navigation.onPracticePage()) m_dialogs.keyboardHelp();
-    return;
-  }
   if (keyboardOnly && !alt &&
       (event->key() == Qt::Key_S || (event->key() == Qt::Key_Minus && event->modifiers().testFlag(Qt::KeypadModifier)))) {
     btnStartTestClick();

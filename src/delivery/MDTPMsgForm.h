@@ -100,6 +100,7 @@ class TMDTPMsgForm : public widgets::ExamineeScreen {
   void buildPage();
   void buildToolbarPage();
   void buildToolbar();
+  bool isScreenKey(const widgets::ExamineeKey& key) const;
   void toolbarTriggered(ToolbarControl control);
   void showPage();
   void showPracticeItem(bool applyStoredAnswer);
