@@ -6,20 +6,63 @@
 // registration and data-sending steps around it.
 
 #include <QString>
+#include <functional>
 
 #include "core/KeyGuard.h"
+#include "core/TestCatalogue.h"
 
 namespace station {
+
+// The steps the loop sequences. The station's own are StationTestLoopSteps;
+// tests replace them to watch the order of the steps.
+struct TestLoopSteps {
+  // The registration step of that kind (1 before a test, 2 "still to give?",
+  // 3 retests of a chosen test, 5 before the writing sample).
+  std::function<bool(int kind, const QString& testCode)> registration;
+  // The data-sending step of that kind (1 after a test, 5 after the writing sample).
+  std::function<void(int kind)> send;
+  // Message page `number`, "after" or "before", when the college switched it on.
+  std::function<void(int number, bool after)> message;
+  // The choice-group chooser: ChooseTestFromGroup.
+  std::function<QString(const QString& groupStatus, int& lastIndex)> chooseTest;
+  // Whether the conditional test `testCode` of the profile is to be given.
+  std::function<bool(const QString& profileFile, const QString& testCode)> placementCondition;
+  // The questionnaire screen of QuestionnaireKind (the inventories).
+  std::function<void()> questionnaire;
+  // The item engine on the current test.
+  std::function<void()> itemEngine;
+  std::function<void(int kind)> bilingualEngine;
+  // position: 1 for the session's first passage-engine test.
+  std::function<void(int kind, int position)> passageEngine;
+  std::function<void(const QString& testCode, int promptNumber)> writingSample;
+};
+
+// The station's steps: the registration and data-sending steps, the message
+// screens, the chooser, the placement conditions and the engines.
+TestLoopSteps StationTestLoopSteps(core::KeyGuardContext& guard);
 
 // The test loop of the branching profile in force (choice groups, conditions,
 // engines, the registration and data-sending steps around each test). Called
 // by the driver at its test step. Honours ReturnToTestSelection, SkipToNextTest
 // and CloseSession as the administrator exit leaves them.
 void RunTests(core::KeyGuardContext& guard);
+// The same loop over given steps and catalogue (TestNumber and the item tests
+// come from the catalogue).
+void RunTests(core::KeyGuardContext& guard, const TestLoopSteps& steps, const core::TestCatalogue& catalogue);
 
 // Offers the profile tests whose status equals groupStatus on the test-choice
 // screen, with lastIndex selected; answers the chosen test's file name ("" when
 // none was chosen) and leaves the chosen position in lastIndex.
 QString ChooseTestFromGroup(core::KeyGuardContext& guard, const QString& groupStatus, int& lastIndex);
+
+// The engine that gives a test file by name, as the dispatch table knows it.
+enum class TestEngine { None, Questionnaire, Item, Bilingual, Passage, WritingSample, NotInstalled };
+struct TestDispatchEntry {
+  TestEngine engine = TestEngine::None;
+  int kind = 0;               // engine kind (passage, bilingual); QuestionnaireKind for the inventories
+  int message = 0;            // message page around the test; 0 none
+};
+// "" gives None; a name of no row and no item test (catalogue number 1-49) NotInstalled.
+TestDispatchEntry DispatchEntryFor(const QString& testFile, int catalogueNumber);
 
 }  // namespace station

@@ -1,0 +1,286 @@
+#include "station/TestDispatch.h"
+
+#include <QHash>
+
+#include "core/MessageScreen.h"
+#include "delivery/CorrectTestForm.h"
+#include "delivery/ItemTest.h"
+#include "intake/TestSelection.h"
+#include "station/IntakeScreens.h"
+#include "station/PlacementCondition.h"
+#include "station/RegistrationStep.h"
+#include "station/SessionDataSending.h"
+#include "station/TestDispatchEngines.h"
+#include "widgets/MessageBoxes.h"
+
+namespace station {
+namespace {
+
+const QString kChoiceGroup = QStringLiteral("1");
+const QString kConditional = QStringLiteral("2");
+
+constexpr int kQuestionnaireAfterInventory = 3;
+constexpr int kPassageMessage = 5;
+constexpr int kLastItemTestNumber = 49;
+
+// The tests given by name, each with its engine, kind and message page.
+const QHash<QString, TestDispatchEntry>& namedTests() {
+  static const QHash<QString, TestDispatchEntry> table = [] {
+    QHash<QString, TestDispatchEntry> t;
+    t.insert(QStringLiteral("OBRUQUES"), {TestEngine::Questionnaire, 1, 3});
+    t.insert(QStringLiteral("VRCAREER"), {TestEngine::Questionnaire, 2, 7});
+    t.insert(QStringLiteral("KDWSTUDY"), {TestEngine::Questionnaire, 4, 7});
+    const char* const bilingual[] = {"NUVIK1", "NUVIK2", "NUVIK3", "NUVIK4", "SPANISHA", "SPANISHB"};
+    for (int kind = 0; kind < 6; ++kind) t.insert(QLatin1String(bilingual[kind]), {TestEngine::Bilingual, kind, 6});
+    const auto passage = [&t](const char* name, int kind) {
+      t.insert(QLatin1String(name), {TestEngine::Passage, kind, kPassageMessage});
+    };
+    passage("RAVKRA", 0);
+    passage("RAVKE1A", 2);
+    passage("RAVKE2A", 4);
+    const int holmePlacementKinds[] = {15, 6, 8, 10, 7, 9, 11, 12, 13, 14};  // HOLMEPT0 ... HOLMEPT9
+    for (int digit = 0; digit <= 9; ++digit)
+      t.insert(QStringLiteral("HOLMEPT%1").arg(digit), {TestEngine::Passage, holmePlacementKinds[digit], kPassageMessage});
+    for (int n = 1; n <= 6; ++n)
+      t.insert(QStringLiteral("HOLMESL%1").arg(n), {TestEngine::Passage, 15 + n, kPassageMessage});
+    passage("BOWRESLL", 22);
+    passage("BOWRRD01", 23);
+    passage("BOWRRD10", 24);
+    t.insert(QStringLiteral("PROMPTS"), {TestEngine::WritingSample, 0, 0});
+    return t;
+  }();
+  return table;
+}
+
+// One run of the loop: the positions of the profile and what carries from
+// one position to the next.
+class TestLoop {
+ public:
+  TestLoop(core::KeyGuardContext& guard, const TestLoopSteps& steps, const core::TestCatalogue& catalogue)
+      : m_state(guard.state), m_steps(steps), m_catalogue(catalogue) {}
+
+  void run() {
+    m_state.PassageTestCount = 0;
+    const int count = static_cast<int>(m_state.ProfileFiles.size());
+    const int start = findResumePoint();
+    int j = start;
+    while (j < count) {
+      givePosition(j, start);
+      if (!m_state.ReturnToTestSelection) m_lastIndex = 0;
+      if (m_state.ReturnToTestSelection) {
+        m_state.SessionGo = 1;
+        m_state.ReturnToTestSelection = false;
+        m_groupFlag = true;
+      } else {
+        ++j;
+        if (m_state.SkipToNextTest) {
+          m_state.SessionGo = 1;
+          m_state.SkipToNextTest = false;
+        } else if (m_state.CloseSession) {
+          m_state.SessionPhase = 2;
+          break;
+        }
+      }
+      m_state.SessionPhase = 2;
+    }
+    if (m_passageGiven) {
+      showMessage(kPassageMessage, true);
+      m_passageGiven = false;
+    }
+  }
+
+ private:
+  bool going() const { return m_state.SessionGo != 0; }
+
+  // The first test that waits unfinished in the examinee's folder, else the
+  // first of the profile with the chooser offered afresh.
+  int findResumePoint() {
+    m_groupFlag = true;
+    for (int i = 0; i < m_state.ProfileCodes.size(); ++i) {
+      m_previousStatus = m_state.ProfileStatus.value(i);
+      if (m_steps.registration(2, m_state.ProfileCodes.value(i))) {
+        m_groupFlag = m_previousStatus != kChoiceGroup;
+        return i;
+      }
+    }
+    return 0;
+  }
+
+  // The file position j gives: the chosen test at the first place of a choice
+  // group (or the chosen test being resumed), a conditional test that meets
+  // its condition, any other test as it stands.
+  QString fileAt(int j, int start) {
+    const QString status = m_state.ProfileStatus.value(j);
+    if (status == kChoiceGroup) {
+      if (m_previousStatus != kChoiceGroup) m_groupFlag = true;
+      m_previousStatus = kChoiceGroup;
+      if (m_groupFlag) {
+        const QString chosen = m_steps.chooseTest(kChoiceGroup, m_lastIndex);
+        m_state.SessionPhase = 3;
+        if (!chosen.isEmpty()) {
+          m_state.TestCode = m_state.ProfileCodes.value(static_cast<int>(m_state.ProfileFiles.indexOf(chosen)));
+          m_steps.registration(3, m_state.TestCode);
+        }
+        m_groupFlag = false;
+        return chosen;
+      }
+      return j == start ? m_state.ProfileFiles.value(j) : QString();
+    }
+    if (status == kConditional)
+      return going() && m_steps.placementCondition(m_state.BranchingProfileFile, m_state.ProfileCodes.value(j))
+                 ? m_state.ProfileFiles.value(j)
+                 : QString();
+    return m_state.ProfileFiles.value(j);
+  }
+
+  void givePosition(int j, int start) {
+    m_state.TestFile = fileAt(j, start);
+    m_state.TestNumber = core::CatalogueNumber(m_catalogue, m_state.TestFile);
+    const int profileIndex = m_state.TestFile.isEmpty() ? -1 : static_cast<int>(m_state.ProfileFiles.indexOf(m_state.TestFile));
+    m_state.TestCode = profileIndex < 0 ? QString() : m_state.ProfileCodes.value(profileIndex);
+    m_state.TestTime = profileIndex < 0 ? 0 : m_state.ProfileTimes.value(profileIndex).trimmed().toInt();
+    m_state.TestLabel = profileIndex < 0 ? QString() : m_state.ProfileLabels.value(profileIndex);
+    if (going() && !m_state.TestFile.isEmpty()) dispatch(j);
+  }
+
+  void dispatch(int j) {
+    const TestDispatchEntry entry = DispatchEntryFor(m_state.TestFile, m_state.TestNumber);
+    switch (entry.engine) {
+      case TestEngine::None:
+        break;
+      case TestEngine::NotInstalled:
+        ShowTestNotInstalled(m_state.TestFile);
+        break;
+      case TestEngine::Questionnaire:
+        m_state.QuestionnaireKind = entry.kind;
+        aroundTest(entry.message, m_steps.questionnaire);
+        m_state.QuestionnaireKind = kQuestionnaireAfterInventory;
+        break;
+      case TestEngine::Item:
+        m_state.QuestionnaireKind = kQuestionnaireAfterInventory;
+        aroundTest(entry.message, m_steps.itemEngine);
+        break;
+      case TestEngine::Bilingual:
+        giveBilingual(entry);
+        break;
+      case TestEngine::Passage:
+        givePassage(entry);
+        break;
+      case TestEngine::WritingSample:
+        giveWritingSample(j);
+        break;
+    }
+  }
+
+  // reg 1, message "before", the screen, message "after", send 1.
+  void aroundTest(int message, const std::function<void()>& screen) {
+    m_steps.registration(1, m_state.TestCode);
+    showMessage(message, false);
+    if (going()) screen();
+    showMessage(message, true);
+    if (going()) m_steps.send(1);
+  }
+
+  void giveBilingual(const TestDispatchEntry& entry) {
+    m_steps.registration(1, m_state.TestCode);
+    showMessage(entry.message, false);
+    const bool wentIn = going();
+    if (wentIn) m_steps.bilingualEngine(entry.kind);
+    const bool droppedInTest = wentIn && !going();
+    showMessage(entry.message, true);
+    if (droppedInTest) {
+      m_state.CloseSession = true;
+      m_state.SessionGo = 0;
+    } else if (going()) {
+      m_steps.send(1);
+    }
+  }
+
+  void givePassage(const TestDispatchEntry& entry) {
+    m_steps.registration(1, m_state.TestCode);
+    m_passageGiven = true;
+    if (m_state.PassageTestCount++ == 0) showMessage(kPassageMessage, false);
+    if (going()) m_steps.passageEngine(entry.kind, m_state.PassageTestCount);
+    if (going()) m_steps.send(1);
+  }
+
+  void giveWritingSample(int j) {
+    m_state.SessionPhase = 4;
+    bool whole = false;
+    const int prompt = m_state.ProfileNumberItems.value(j).trimmed().toInt(&whole);
+    if (going()) m_steps.registration(5, m_state.TestCode);
+    if (going()) m_steps.writingSample(m_state.TestCode, whole ? prompt : 1);
+    if (going()) m_steps.send(5);
+  }
+
+  void showMessage(int number, bool after) {
+    if (number > 0 && going() && m_state.ShowMessages) m_steps.message(number, after);
+  }
+
+  core::SessionState& m_state;
+  const TestLoopSteps& m_steps;
+  const core::TestCatalogue& m_catalogue;
+  bool m_groupFlag = true;
+  QString m_previousStatus;
+  int m_lastIndex = 0;
+  bool m_passageGiven = false;
+};
+
+}  // namespace
+
+TestDispatchEntry DispatchEntryFor(const QString& testFile, int catalogueNumber) {
+  if (testFile.isEmpty()) return {};
+  const auto named = namedTests().constFind(testFile);
+  if (named != namedTests().constEnd()) return *named;
+  if (catalogueNumber >= 1 && catalogueNumber <= kLastItemTestNumber) return {TestEngine::Item, 0, 4};
+  return {TestEngine::NotInstalled, 0, 0};
+}
+
+TestLoopSteps StationTestLoopSteps(core::KeyGuardContext& guard) {
+  TestLoopSteps steps;
+  steps.registration = [&guard](int kind, const QString& code) { return RunRegistrationStep(guard, kind, code); };
+  steps.send = [&guard](int kind) { SendSessionData(guard, kind); };
+  steps.message = [&guard](int number, bool after) {
+    core::MessagePage page;
+    page.kind = core::MessageScreenKind::TablePage;
+    page.number = number;
+    page.after = after;
+    core::ShowMessageScreen(page, guard);
+  };
+  steps.chooseTest = [&guard](const QString& group, int& lastIndex) { return ChooseTestFromGroup(guard, group, lastIndex); };
+  steps.placementCondition = [&guard](const QString& profile, const QString& code) {
+    return EvaluatePlacementCondition(guard.state, profile, code);
+  };
+  steps.questionnaire = [&guard] { ShowQuestionnaire(guard); };
+  steps.itemEngine = [&guard] { delivery::RunItemTest(guard); };
+  steps.bilingualEngine = [&guard](int kind) { RunBilingualEngine(guard, kind); };
+  steps.passageEngine = [&guard](int kind, int position) { RunPassageEngine(guard, kind, position); };
+  steps.writingSample = [&guard](const QString& code, int prompt) { RunWritingSample(guard, code, prompt); };
+  return steps;
+}
+
+QString ChooseTestFromGroup(core::KeyGuardContext& guard, const QString& groupStatus, int& lastIndex) {
+  const core::SessionState& state = guard.state;
+  QStringList labels;
+  QStringList files;
+  for (int i = 0; i < state.ProfileStatus.size(); ++i) {
+    if (state.ProfileStatus.at(i) != groupStatus) continue;
+    labels.append(state.ProfileLabels.value(i));
+    files.append(state.ProfileFiles.value(i));
+  }
+  const auto confirm = [&state](const QString& label) { return delivery::ConfirmTestChoice(label, state); };
+  const std::optional<int> chosen = intake::ShowTestSelection(guard, labels, lastIndex, confirm);
+  if (!chosen) return {};
+  lastIndex = *chosen;
+  return files.value(*chosen);
+}
+
+void RunTests(core::KeyGuardContext& guard, const TestLoopSteps& steps, const core::TestCatalogue& catalogue) {
+  TestLoop(guard, steps, catalogue).run();
+}
+
+void RunTests(core::KeyGuardContext& guard) {
+  RunTests(guard, StationTestLoopSteps(guard), core::TestCatalogue::in(guard.state.ExeTestDir));
+}
+
+}  // namespace station
