@@ -27,7 +27,7 @@ using widgets::ToolbarRole;
 constexpr int kScreenHeight = 480;
 constexpr int kToolbarTop = kScreenHeight - TestToolbar::kHeight;
 constexpr QPoint kTimeControlPlace(110, 6);  // where List stands under "Remove Time Button"
-constexpr int kToolRowStep = 48;              // page 5: one row per toolbar button
+constexpr int kToolRowStep = 46;              // page 5: one row per toolbar button
 
 QString roleName(ToolbarRole role) {
   switch (role) {
@@ -213,7 +213,7 @@ void TMDTPMsgForm::buildPage() {
 void TMDTPMsgForm::buildToolbarPage() {
   pnlToolbarPage = new QFrame(pnlPage);
   pnlToolbarPage->setObjectName(QStringLiteral("pnlToolbarPage"));
-  pnlToolbarPage->setGeometry(30, 100, 562, pnlPage->height() - 104);
+  pnlToolbarPage->setGeometry(30, 98, 562, pnlPage->height() - 100);
   int row = 0;
   for (const ToolbarExplanation& entry : tutorialToolbarExplanations(m_options.removeTimeButton)) {
     auto* picture = new QLabel(pnlToolbarPage);
@@ -221,7 +221,7 @@ void TMDTPMsgForm::buildToolbarPage() {
     picture->setPixmap(pnlToolbar->control(controlOf(entry.role))->grab());
     picture->setGeometry(0, row * kToolRowStep, 90, kToolRowStep - 4);
     picture->setAlignment(Qt::AlignCenter);
-    QLabel* text = makeLabel(QStringLiteral("lblTool") + roleName(entry.role), pnlToolbarPage, 9);
+    QLabel* text = makeLabel(QStringLiteral("lblTool") + roleName(entry.role), pnlToolbarPage, 8);
     text->setText(entry.text);
     text->setGeometry(96, row * kToolRowStep, 466, kToolRowStep - 4);
     text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

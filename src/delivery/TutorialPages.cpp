@@ -99,10 +99,8 @@ QStringList pageParagraphs(int page, const TutorialSettings& settings) {
                              "always see which answer you have given."),
               QStringLiteral("You may leave a question without an answer and come back to it later.")};
     case 5:
-      return {settings.removeTimeButton
-                  ? QStringLiteral("The buttons at the bottom of the screen take you through the test:")
-                  : QStringLiteral("The buttons at the bottom of the screen take you through the test and show the "
-                                   "time you have left:")};
+      return {settings.removeTimeButton ? QStringLiteral("These buttons take you through the test:")
+                                        : QStringLiteral("These buttons take you through the test and show your time:")};
     case 6:
       return {QStringLiteral("You may use scratch paper and a pencil.  Calculators are not allowed."),
               QStringLiteral("On the next page you will find two practice questions.  Answer them as you would on "

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QBuffer>
 #include <QLabel>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -18,6 +20,7 @@
 #include "delivery/ItemLayoutView.h"
 #include "delivery/ItemTutorial.h"
 #include "delivery/MDTPMsgForm.h"
+#include "delivery/MDTPMsgFormList.h"
 #include "delivery/QuesErrForm.h"
 #include "delivery/QuitTestForm.h"
 #include "platform/TestClock.h"
@@ -60,6 +63,24 @@ void onModal(std::function<void(W&)> action) {
     }
   });
   poll->start(0);
+}
+
+// With QEX_SCREENSHOT_DIR set, the screen as the examinee sees it: the whole
+// X display when there is one (run under xvfb-run with QT_QPA_PLATFORM=xcb),
+// else the window's own rendering.
+void saveScreenshot(QWidget& window, const QString& name) {
+  const QString folder = qEnvironmentVariable("QEX_SCREENSHOT_DIR");
+  if (folder.isEmpty()) return;
+  window.raise();
+  window.activateWindow();
+  if (!QTest::qWaitForWindowExposed(&window)) return;
+  QApplication::processEvents();
+  const QString path = folder + u'/' + name;
+  if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
+    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path});
+  } else {
+    window.grab().save(path);
+  }
 }
 
 void nextTimes(TMDTPMsgForm& form, int times) {
@@ -132,6 +153,7 @@ TEST_F(TutorialFormTest, PagesShowTheirTextsTitleAndControls) {
   EXPECT_EQ(pageTitle->text(), QStringLiteral("Tutorial"));
   EXPECT_TRUE(child(*form, "pnlToolbarPage")->isVisible());
   EXPECT_TRUE(child(*form, "ImgToolTime")->isVisibleTo(form.get()));
+  saveScreenshot(*form, QStringLiteral("tutorial-toolbar-page.png"));
 
   nextTimes(*form, 2);
   EXPECT_EQ(form->position(), (TutorialPosition{7, 1}));
@@ -212,6 +234,7 @@ TEST_F(TutorialFormTest, ListStoresTheAnswerAndShowsTheOtherItemWithNoChoiceMade
   auto form = makeForm();
   nextTimes(*form, 8);
   QTest::mouseClick(child(*form, "ImgResponse2"), Qt::LeftButton);
+  saveScreenshot(*form, QStringLiteral("tutorial-practice-page.png"));
   form->btnBackClick();
   QTest::mouseClick(child(*form, "ImgResponse4"), Qt::LeftButton);
   listChoice = 2;
@@ -384,6 +407,40 @@ TEST_F(TutorialFormTest, SessionStopClosesTheTutorial) {
   clock.advance(10);
   EXPECT_FALSE(form->isVisible());
   EXPECT_TRUE(form->closedBySessionWatch());
+}
+
+TEST(TutorialAnswerList, CellsFollowTheItemListGeometryAndShowTheAnswers) {
+  EXPECT_EQ(answerListCell(1, 2), QRect(12, 8, 92, 31));
+  EXPECT_EQ(answerListCell(2, 2), QRect(12, 57, 92, 31));
+  EXPECT_EQ(answerListCell(9, 40), QRect(114, 8, 92, 31));
+  EXPECT_EQ(answerListCell(11, 45), QRect(114, 8, 92, 25));
+  EXPECT_EQ(answerListCellText(1, QLatin1Char('3')), QStringLiteral("1.  Answered"));
+  EXPECT_EQ(answerListCellText(2, QLatin1Char('0')), QStringLiteral("2."));
+  EXPECT_EQ(answerListCellText(2, QLatin1Char(' ')), QStringLiteral("2."));
+}
+
+TEST_F(TutorialFormTest, AnswerListShowsThePracticeItemsAndADoubleClickChoosesTheOther) {
+  QString caption, first, second, explanation;
+  onModal<QDialog>([&](QDialog& list) {
+    caption = list.findChild<widgets::TitlePanel*>()->caption();
+    first = list.findChild<QLabel*>(QStringLiteral("lblItem1"))->text();
+    second = list.findChild<QLabel*>(QStringLiteral("lblItem2"))->text();
+    explanation = list.findChild<QLabel*>(QStringLiteral("lblExplanation"))->text();
+    QTest::mouseDClick(list.findChild<QLabel*>(QStringLiteral("lblItem2")), Qt::LeftButton);
+  });
+  EXPECT_EQ(ShowTutorialAnswerList(QStringLiteral("4 "), 1, content.title, {}, guard), 2);
+  EXPECT_EQ(caption, QStringLiteral("Answer List for  Algebra Readiness"));
+  EXPECT_EQ(first, QStringLiteral("1.  Answered"));
+  EXPECT_EQ(second, QStringLiteral("2."));
+  EXPECT_TRUE(explanation.endsWith(QStringLiteral("click on \"Return to Tutorial\" to go back to where you were.")));
+
+  onModal<QDialog>([](QDialog& list) { list.findChild<QAbstractButton*>(QStringLiteral("btnReturn"))->click(); });
+  EXPECT_EQ(ShowTutorialAnswerList(QStringLiteral("4 "), 1, content.title, {}, guard), 0);
+  // Double-clicking the item already shown stays where the examinee was.
+  onModal<QDialog>([](QDialog& list) {
+    QTest::mouseDClick(list.findChild<QLabel*>(QStringLiteral("lblItem1")), Qt::LeftButton);
+  });
+  EXPECT_EQ(ShowTutorialAnswerList(QStringLiteral("4 "), 1, content.title, {}, guard), 0);
 }
 
 class RunItemTutorialTest : public ::testing::Test {
