@@ -456,7 +456,7 @@ class RunItemTutorialTest : public ::testing::Test {
     state.TestTime = 45;
   }
 
-  void writePracticeTable(int rows) const {
+  void writePracticeTable(int rows, const QString& password = core::BuildSettings().contentTablePassword()) const {
     auto table = xbase::Table::create(
         drives.onC(QStringLiteral("QEX/ZOLTTEST/TU02T00.adt")).toStdString(),
         xbase::parseFieldList("Q_NO,N,3,0;CODE,C,8,0;QUESTION,B,10,0;PICTURE,B,10,0;RESPONSE1,B,10,0;RESPONSE2,B,10,0;"
@@ -464,7 +464,7 @@ class RunItemTutorialTest : public ::testing::Test {
                               "VertSpace,N,3,0;HorzSpace,N,3,0;RespHShift,N,4,0;RespVShift,N,4,0;"),
         xbase::OpenOptions{xbase::ShareMode::Exclusive, xbase::AccessMode::ReadWrite, nullptr, 50,
                            std::chrono::milliseconds(20), std::nullopt,
-                           core::BuildSettings().contentTablePassword().toStdString()});
+                           password.toStdString()});
     table->indexes().createTag("Primary", "Q_NO");
     // Stored in reverse order: the tag, not the record order, decides.
     for (int number = rows; number >= 1; --number) {
@@ -501,6 +501,15 @@ TEST_F(RunItemTutorialTest, MissingPracticeTableEndsTheProgram) {
   EXPECT_EQ(state.SessionGo, 0);
   ASSERT_EQ(boxes.shown().size(), 1);
   EXPECT_EQ(boxes.shownTexts().value(0), QStringLiteral("File: TU02T00 is not installed"));
+}
+
+TEST_F(RunItemTutorialTest, APracticeTableThatCannotBeOpenedEndsTheProgramWhenTheAdministratorGivesUp) {
+  writePracticeTable(2, QStringLiteral("not the content password"));
+  boxes.answerNext(widgets::MessageAnswer::Cancel);
+  EXPECT_THROW(RunItemTutorial(guard), core::ProgramTerminated);
+  EXPECT_EQ(state.SessionGo, 0);
+  EXPECT_TRUE(boxes.shownTexts().value(0).startsWith(QStringLiteral("Unable to open Table: C:\\QEX\\ZOLTTEST\\TU02T00")))
+      << boxes.shownTexts().join(u'|').toStdString();
 }
 
 TEST_F(RunItemTutorialTest, ShowsTheKindOfTheTestFileAndTheFirstTwoPracticeItems) {
