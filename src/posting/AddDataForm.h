@@ -62,7 +62,10 @@ class TAddDataForm {
   // --- Sending the examinee and test data ---
   void EnsureSessionTables();
   void EmptySessionTables();
-  void AssembleStudentData();
+  // asAsked false (the closing step's reassembly): the address and the
+  // questionnaire whenever present, whatever the options asked, and CourseCode
+  // left as it is.
+  void AssembleStudentData(bool asAsked = true);
   void LogTest();
   void PostAssessment();
   void PostReturnedScores();

@@ -69,11 +69,11 @@ QString groupCodeOf(const QString& folder, const QString& code) {
 
 }  // namespace
 
-ScoredTest ScoreTest(const core::SessionState& state, const QString& testCode, const QString& answers,
+ScoredTest ScoreTest(const core::SessionState& state, int testNumber, const QString& testCode, const QString& answers,
                      const QDate& testDate, std::optional<int> periodOverride) {
   ScoredTest scored;
   const QString code = testCode.trimmed();
-  if (state.UseWirmSetup ? code.isEmpty() : state.TestNumber == 0) return scored;
+  if (state.UseWirmSetup ? code.isEmpty() : testNumber == 0) return scored;
 
   ScoringKey key;
   if (state.UseWirmSetup) {
@@ -84,14 +84,14 @@ ScoredTest ScoreTest(const core::SessionState& state, const QString& testCode, c
     scored.groupCode = groupCodeOf(folder, code);
   } else {
     const core::TestCatalogue catalogue = core::TestCatalogue::in(state.ExeTestDir);
-    key.key = catalogue.text(state.TestNumber, core::TestCatalogue::AnswerKey);
-    key.pattern = catalogue.text(state.TestNumber, core::TestCatalogue::SubscorePattern);
+    key.key = catalogue.text(testNumber, core::TestCatalogue::AnswerKey);
+    key.pattern = catalogue.text(testNumber, core::TestCatalogue::SubscorePattern);
   }
   scored.result = scoreAnswers(answers, key);
 
-  if (state.TestNumber != 0) {
+  if (testNumber != 0) {
     const QString conversion =
-        core::TestCatalogue::in(state.ExeTestDir).text(state.TestNumber, core::TestCatalogue::ConversionTable);
+        core::TestCatalogue::in(state.ExeTestDir).text(testNumber, core::TestCatalogue::ConversionTable);
     if (!conversion.isEmpty()) applyConversionTable(scored.result, conversion);
   }
   return scored;

@@ -18,13 +18,14 @@ struct ScoredTest {
   QString groupCode;  // WIRM setup: BatchPA's Defaults for the code, else empty
 };
 
-// answers: prepared (prepareAnswers). periodOverride: the period whose setup
-// folder holds the WIRM tables when the caller knows it (MainAuxList), else the
-// period is looked up by the date. Reads UseWirmSetup, TestNumber, SetDir and
+// testNumber: the test's catalogue number (the catalogue key and conversion
+// table). answers: prepared (prepareAnswers). periodOverride: the period whose
+// setup folder holds the WIRM tables when the caller knows it (MainAuxList),
+// else the period is looked up by the date. Reads UseWirmSetup, SetDir and
 // ExeTestDir from the state. Shows the setup messages; throws
 // core::ConversionError for a conversion entry that is not a whole number and
 // core::ProgramTerminated when a setup table cannot be opened.
-ScoredTest ScoreTest(const core::SessionState& state, const QString& testCode, const QString& answers,
+ScoredTest ScoreTest(const core::SessionState& state, int testNumber, const QString& testCode, const QString& answers,
                      const QDate& testDate, std::optional<int> periodOverride = std::nullopt);
 
 }  // namespace posting

@@ -52,8 +52,8 @@ double TestWeights::weight(int i) const {
 
 int roundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
 
-QString prepareAnswers(const QString& responses, int questionnaireKind) {
-  if (questionnaireKind == 1 || questionnaireKind == 4) return responses;
+QString prepareAnswers(const QString& responses, bool asStored) {
+  if (asStored) return responses;
   QString prepared;
   prepared.reserve(responses.size());
   for (const QChar c : responses) {

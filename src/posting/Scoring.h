@@ -46,10 +46,10 @@ struct ScoringKey {
 // Rounds to the nearest whole number, halves to the even neighbour.
 int roundHalfEven(double value);
 
-// The answers as scored: the inventories (questionnaire kinds 1 and 4) as
-// stored; otherwise a blank or "0" stays a blank and any other character moves 16
-// code points up, so that "1" ... "5" meet the letter keys "A" ... "E".
-QString prepareAnswers(const QString& responses, int questionnaireKind);
+// The answers as scored: inventories as stored (asStored); otherwise a blank
+// or "0" becomes a blank and any other character moves 16 code points up, so
+// that "1" ... "5" meet the letter keys "A" ... "E".
+QString prepareAnswers(const QString& responses, bool asStored);
 
 // Scores prepared answers: key and pattern cut to 100 characters; positions
 // past the end of the answers are omitted, never wrong.

@@ -38,7 +38,7 @@ TEST_F(ScoreTestOnDemoCollege, CatalogueKeyWhenTheCollegeSetupIsOff) {
   const core::SessionState state = demoState(false, QStringLiteral("EAD"));
   ASSERT_GT(state.TestNumber, 0);
   const ScoredTest scored =
-      ScoreTest(state, QStringLiteral("EAD"), answers(QStringLiteral("EAD"), 10, 5), democollege::testing::kToday);
+      ScoreTest(state, state.TestNumber, QStringLiteral("EAD"), answers(QStringLiteral("EAD"), 10, 5), democollege::testing::kToday);
   EXPECT_EQ(scored.result.CORRECT, 10);
   EXPECT_EQ(scored.result.WRONG, 5);
   EXPECT_EQ(scored.result.LAST_ATMPT, 15);
@@ -56,7 +56,7 @@ TEST_F(ScoreTestOnDemoCollege, CatalogueConversionTableGivesTheTransformedScore)
   for (const bool wirm : {false, true}) {
     SCOPED_TRACE(wirm ? "college setup" : "catalogue");
     const core::SessionState state = demoState(wirm, QStringLiteral("ARD"));
-    const ScoredTest scored = ScoreTest(state, QStringLiteral("ARD"), answers(QStringLiteral("ARD"), 7, 2),
+    const ScoredTest scored = ScoreTest(state, state.TestNumber, QStringLiteral("ARD"), answers(QStringLiteral("ARD"), 7, 2),
                                         democollege::testing::kToday, 2);
     EXPECT_EQ(scored.result.CORRECT, 7);
     EXPECT_EQ(scored.result.TRANSF_SCR, readiness.conversion[7]);
@@ -66,7 +66,7 @@ TEST_F(ScoreTestOnDemoCollege, CatalogueConversionTableGivesTheTransformedScore)
 TEST_F(ScoreTestOnDemoCollege, CollegeSetupWeightsAndGroupCode) {
   // EAD is weighted by method 5 with an error correction of 0.25.
   const core::SessionState state = demoState(true, QStringLiteral("EAD"));
-  const ScoredTest scored = ScoreTest(state, QStringLiteral("EAD"), answers(QStringLiteral("EAD"), 10, 6),
+  const ScoredTest scored = ScoreTest(state, state.TestNumber, QStringLiteral("EAD"), answers(QStringLiteral("EAD"), 10, 6),
                                       democollege::testing::kToday, 2);
   EXPECT_EQ(scored.result.CORRECT, 10);
   EXPECT_EQ(scored.result.TRANSF_SCR, 8);  // 10 - 6 x 0.25 = 8.5, half to even
@@ -76,7 +76,7 @@ TEST_F(ScoreTestOnDemoCollege, CollegeSetupWeightsAndGroupCode) {
 TEST_F(ScoreTestOnDemoCollege, UnknownCodeInTheCollegeSetupScoresNothing) {
   widgets::ScriptedMessageBoxes boxes;
   const core::SessionState state = demoState(true, QStringLiteral("ZZZ"));
-  const ScoredTest scored = ScoreTest(state, QStringLiteral("ZZZ"), QStringLiteral("ABCDE"), democollege::testing::kToday, 2);
+  const ScoredTest scored = ScoreTest(state, state.TestNumber, QStringLiteral("ZZZ"), QStringLiteral("ABCDE"), democollege::testing::kToday, 2);
   EXPECT_EQ(scored.result.ATTEMPT, 0);
   EXPECT_EQ(scored.result.OMIT, 0);
   EXPECT_EQ(boxes.shownTexts(), QStringList{"Can't find ZZZ in Tests. Unable to score test"});
@@ -84,9 +84,9 @@ TEST_F(ScoreTestOnDemoCollege, UnknownCodeInTheCollegeSetupScoresNothing) {
 
 TEST_F(ScoreTestOnDemoCollege, NothingToScoreWithoutATestNumberOrCode) {
   core::SessionState own = demoState(false, QStringLiteral("none"));
-  EXPECT_EQ(ScoreTest(own, QStringLiteral("EAD"), QStringLiteral("AAAA"), democollege::testing::kToday).result.ATTEMPT, 0);
+  EXPECT_EQ(ScoreTest(own, own.TestNumber, QStringLiteral("EAD"), QStringLiteral("AAAA"), democollege::testing::kToday).result.ATTEMPT, 0);
   const core::SessionState wirm = demoState(true, QStringLiteral("EAD"));
-  EXPECT_EQ(ScoreTest(wirm, QStringLiteral(" "), QStringLiteral("AAAA"), democollege::testing::kToday, 2).result.ATTEMPT, 0);
+  EXPECT_EQ(ScoreTest(wirm, wirm.TestNumber, QStringLiteral(" "), QStringLiteral("AAAA"), democollege::testing::kToday, 2).result.ATTEMPT, 0);
 }
 
 }  // namespace

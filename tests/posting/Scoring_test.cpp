@@ -10,10 +10,8 @@ namespace posting {
 namespace {
 
 TEST(PrepareAnswers, ChoicesBecomeLettersAndInventoriesStayAsStored) {
-  EXPECT_EQ(prepareAnswers(QStringLiteral("12 0534"), 0), QStringLiteral("AB  ECD"));
-  EXPECT_EQ(prepareAnswers(QStringLiteral("12 0534"), 3), QStringLiteral("AB  ECD"));
-  EXPECT_EQ(prepareAnswers(QStringLiteral("12 0534"), 1), QStringLiteral("12 0534"));
-  EXPECT_EQ(prepareAnswers(QStringLiteral("12 0534"), 4), QStringLiteral("12 0534"));
+  EXPECT_EQ(prepareAnswers(QStringLiteral("12 0534"), false), QStringLiteral("AB  ECD"));
+  EXPECT_EQ(prepareAnswers(QStringLiteral("12 0534"), true), QStringLiteral("12 0534"));
 }
 
 TEST(ScoreAnswers, ChoiceKeyCountsAndSubscores) {

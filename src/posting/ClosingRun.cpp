@@ -1,0 +1,193 @@
+#include "posting/ClosingRun.h"
+
+#include <limits>
+
+#include "core/OpenTableWithRetry.h"
+#include "core/TestingPeriods.h"
+#include "core/TextHelpers.h"
+#include "core/ZoltTaSettings.h"
+#include "platform/FileOps.h"
+#include "posting/AddDataForm.h"
+#include "posting/AssessmentRecord.h"
+#include "posting/EarlierRecords.h"
+#include "posting/MasterMerge.h"
+#include "posting/Placement.h"
+#include "posting/PrintTables.h"
+#include "posting/RegistrationTables.h"
+#include "posting/ResponseFile.h"
+#include "widgets/MessageBoxes.h"
+
+namespace posting {
+namespace {
+
+constexpr int kAbilityToBenefitPeriod = 999;
+
+QDate qdateOf(const xbase::Date& date) {
+  if (date.empty()) return {};
+  int y = 0, m = 0, d = 0;
+  date.toYmd(y, m, d);
+  return QDate(y, m, d);
+}
+
+core::TableComponent openReadOnly(const QString& folder, const QString& name) {
+  core::TableComponent table(folder, name);
+  table.options().access = xbase::AccessMode::ReadOnly;
+  core::OpenTableOrTerminate(table);
+  return table;
+}
+
+}  // namespace
+
+ClosingRun::ClosingRun(core::KeyGuardContext& guard)
+    : m_guard(guard),
+      m_setupFolder(guard.state.SetDir + QStringLiteral("SETUP") + core::StrZero(guard.state.TestingPeriod, 3) +
+                    QLatin1Char('\\')) {}
+
+bool ClosingRun::going() const { return m_guard.state.SessionGo == 1; }
+
+void ClosingRun::stopSession(const QString& message) {
+  widgets::MessageBoxes::error(message);
+  m_guard.state.SessionGo = 0;
+  throw core::ProgramTerminated();
+}
+
+bool ClosingRun::wanted(int kind) const {
+  const core::SessionState& s = m_guard.state;
+  if (kind != 1) return true;
+  return (s.PlaceOpt > 0 && s.BasicRpt > 0) || s.PrintReport[0] || s.PrintReport[1] || s.PrintReport[2];
+}
+
+void ClosingRun::run(int kind) {
+  core::SessionState& s = m_guard.state;
+  switch (kind) {
+    case 0: {
+      LogRegistrationDay();
+      if (going()) {
+        EnsureSessionTables();
+        EmptySessionTables();
+      }
+      if (going()) ReassembleSession(0);
+      if (going()) MergeByRecordDate(1, 4);
+      const bool printing = s.PlaceOpt == 0 && s.BasicRpt > 0;
+      if (!printing && !platform::fileExists(m_setupFolder + QStringLiteral("RedoBatS.asc"))) return;
+      placeAndRespond();
+      MergeByRecordDate(5, 7);
+      if (printing) BuildPrintTables(s);
+      return;
+    }
+    case 1:
+      if (!wanted(1)) return;
+      if (going()) {
+        EnsureSessionTables();
+        EmptySessionTables();
+      }
+      GatherEarlierRecords(s, std::nullopt);
+      placeAndRespond();
+      MergeByRecordDate(4, 4);
+      MergeByRecordDate(7, 7);
+      BuildPrintTables(s);
+      return;
+    case 2:
+      if (going()) {
+        EnsureSessionTables();
+        EmptySessionTables();
+      }
+      ReassembleSession(2);
+      if (going()) MergeByRecordDate(1, 7);
+      return;
+    case 5:
+      if (going()) {
+        EmptySessionTables();
+        GatherEarlierRecords(s, kAbilityToBenefitPeriod);
+      }
+      return;
+    default: return;
+  }
+}
+
+void ClosingRun::placeAndRespond() {
+  m_placements = PlaceByCriteria(m_guard.state);
+  BuildResponseFile(m_guard.state, m_placements);
+}
+
+void ClosingRun::LogRegistrationDay() {
+  const QString log = m_guard.state.StationDir + QStringLiteral("DATA\\");
+  if (!platform::fileExists(log + QStringLiteral("ZOLTREGD.DBF"))) stopSession(QStringLiteral("Cannot find ZOLTREGD.DBF"));
+  core::TableComponent registration = openReadOnly(m_guard.state.StationDir, QStringLiteral("ZOLTREGL"));
+  core::TableComponent day(log, QStringLiteral("ZOLTREGD"));
+  core::OpenTableOrTerminate(day);
+  day->appendFrom(registration.table());
+}
+
+void ClosingRun::EnsureSessionTables() { TAddDataForm(m_guard.state, m_guard).EnsureSessionTables(); }
+
+void ClosingRun::EmptySessionTables() { TAddDataForm(m_guard.state, m_guard).EmptySessionTables(); }
+
+void ClosingRun::EmptyWorkingTables() {
+  const QString station = m_guard.state.StationDir;
+  const QString log = station + QStringLiteral("DATA\\");
+  const std::pair<QString, const char*> tables[] = {{station, "ZOLTREGL"}, {station, "ZOLTTSTL"}, {station, "ASSETEMP"},
+                                                    {station, "SCORTEMP"}, {log, "ZOLTREGD"},     {log, "ZOLTTSTD"}};
+  for (const auto& [folder, name] : tables)
+    if (platform::fileExists(folder + QString::fromLatin1(name) + QStringLiteral(".DBF")))
+      EmptyTable(folder, QString::fromLatin1(name));
+}
+
+void ClosingRun::ReassembleSession(int kind) {
+  core::SessionState& s = m_guard.state;
+  {
+    core::TableComponent registration = openReadOnly(s.StationDir, QStringLiteral("ZOLTREGL"));
+    if (registration->first()) {
+      const QString stored = QString::fromStdString(registration->getTrimmed("SSNCPT"));
+      if (stored != s.ExamineeID.trimmed())
+        stopSession(QStringLiteral("Error P1: SSN's are not the same, Parameter = ") + s.ExamineeID +
+                    QStringLiteral(", Field = ") + stored);
+      registration.close();
+      TAddDataForm(s, m_guard).AssembleStudentData(false);
+    }
+  }
+  if (kind != 2 && s.PlaceOpt != 0) return;
+  core::TableComponent tests = openReadOnly(s.StationDir, QStringLiteral("ZOLTTSTL"));
+  if (!tests->first()) return;
+  const QString stored = QString::fromStdString(tests->getTrimmed("SSN"));
+  if (stored != s.ExamineeSSN.trimmed())
+    stopSession(QStringLiteral("Error P2: SSN's are not the same, Parameter = ") + s.ExamineeSSN +
+                QStringLiteral(", Field = ") + stored);
+  for (const QString& name : {QStringLiteral("ASSESS"), QStringLiteral("SCORES")})
+    if (!platform::fileExists(s.StationDir + name + QStringLiteral(".DBF")))
+      CreateFromTemplate(s.DataDir, name, s.StationDir, name + QStringLiteral(".DBF"));
+  core::TableComponent assess(s.StationDir, QStringLiteral("ASSESS"));
+  core::OpenTableOrTerminate(assess);
+  core::TableComponent scores(s.StationDir, QStringLiteral("SCORES"));
+  core::OpenTableOrTerminate(scores);
+  for (bool more = true; more; more = tests->next())
+    AppendAssessment(s, tests.table(), AssessmentPosting::Reassembly, assess.table(), scores.table());
+}
+
+void ClosingRun::MergeByRecordDate(int first, int last) {
+  core::SessionState& s = m_guard.state;
+  const core::ZoltTaSettings settings = core::ZoltTaSettings::in(s.WorkDir);
+  MasterMergeOptions options;
+  options.dataDir = s.DataDir;
+  options.localStation = !s.RemoteMode;
+  options.updateQuestionnaire = settings.get(core::ZoltTaSettings::PostUpdatesFromDuplicateQuestionnaire);
+  options.updateAddress = settings.get(core::ZoltTaSettings::PostUpdatesFromDuplicateAddress);
+  // At the close the student lookup follows every period the records go to.
+  options.studentLookupBelow = std::numeric_limits<int>::max();
+  MasterMerge merge(options);
+  for (int step = std::max(first, kFirstMergeStep); step <= std::min(last, kLastMergeStep); ++step) {
+    const MergeStep& mergeStep = MergeStepOf(step);
+    core::TableComponent session = openReadOnly(s.StationDir, mergeStep.session);
+    const std::string dateField = mergeStep.dateField.toStdString();
+    for (bool more = session->first(); more; more = session->next()) {
+      if (step == 4 && !ScoreCodeIsPosted(QString::fromStdString(session->getTrimmed("CODE")), s.DisplayCptOptions,
+                                          s.DisplayCompassOptions, 0))
+        continue;
+      const int period = core::TestingPeriodFor(s.SetDir, s.ClassDiagnostics, s.HasAuxTests, s.RemoteTestingPeriod,
+                                                s.RemoteMode, qdateOf(session->getDate(dateField)));
+      merge.post(step, session.table(), period);
+    }
+  }
+}
+
+}  // namespace posting

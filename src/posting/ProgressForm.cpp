@@ -1,0 +1,73 @@
+#include "posting/ProgressForm.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "widgets/ForegroundClaim.h"
+#include "widgets/TitlePanel.h"
+
+namespace posting {
+
+TProgressForm::TProgressForm(core::KeyGuardContext& guard, int kind, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_run(guard),
+      m_kind(kind),
+      TitlePanel(new widgets::TitlePanel(QStringLiteral("ZOLT"),
+                                         QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight), this)),
+      btnClose(new QPushButton(QStringLiteral("Close"), this)),
+      m_claim(nullptr) {
+  setObjectName(QStringLiteral("ProgressForm"));
+  setWindowTitle(QStringLiteral("ZOLT"));
+  setGeometry(0, 0, 640, 480);
+  setStyleSheet(QStringLiteral("QDialog { background: white; }"));
+  auto* panel = new QLabel(QStringLiteral("Processing Information.  Please wait..."), this);
+  panel->setObjectName(QStringLiteral("Panel1"));
+  panel->setAlignment(Qt::AlignCenter);
+  QFont font = panel->font();
+  font.setPointSize(14);
+  font.setBold(true);
+  panel->setFont(font);
+  btnClose->setObjectName(QStringLiteral("btnClose"));
+  btnClose->hide();
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(TitlePanel);
+  layout->addWidget(panel, 1);
+  m_claim = new widgets::ForegroundClaim(this);
+}
+
+void TProgressForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (m_started) return;
+  m_started = true;
+  QMetaObject::invokeMethod(this, [this] { FormActivate(); }, Qt::QueuedConnection);
+}
+
+// The work runs inside the window's own event loop; its failure is kept
+// rather than thrown through Qt and rethrown once the window has closed.
+void TProgressForm::FormActivate() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    m_run.run(m_kind);
+  } catch (...) {
+    m_failure = std::current_exception();
+  }
+  QApplication::restoreOverrideCursor();
+  accept();
+}
+
+void TProgressForm::runModal() {
+  if (!m_run.wanted(m_kind)) return;
+  exec();
+  if (m_failure) std::rethrow_exception(m_failure);
+}
+
+void RunProgressWindow(core::KeyGuardContext& guard, int kind, QWidget* parent) {
+  TProgressForm form(guard, kind, parent);
+  form.runModal();
+}
+
+}  // namespace posting

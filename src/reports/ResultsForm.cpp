@@ -1,0 +1,174 @@
+#include "reports/ResultsForm.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "core/ExamineeConduct.h"
+#include "core/StdCloseSettings.h"
+#include "core/ZoltTaSettings.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/PictureButton.h"
+#include "widgets/ShapeButton.h"
+#include "widgets/StationPrinter.h"
+#include "widgets/TitlePanel.h"
+#include "widgets/ToolbarPictures.h"
+
+namespace reports {
+namespace {
+
+constexpr int kScrollBarFromLines = 25;
+constexpr int kPrintPointSize = 11;
+
+QFont reportFont(int pixelSize) {
+  QFont font(QStringLiteral("Courier New"));
+  font.setStyleHint(QFont::TypeWriter);
+  font.setFixedPitch(true);
+  font.setPixelSize(pixelSize);
+  return font;
+}
+
+QPixmap printPicture() {
+  QPixmap picture(45, 40);
+  picture.fill(Qt::white);
+  QPainter painter(&picture);
+  painter.drawRect(8, 4, 28, 18);
+  painter.drawText(QRect(0, 22, 45, 18), Qt::AlignCenter, QStringLiteral("Print"));
+  return picture;
+}
+
+QAbstractButton* makeControl(bool pictures, const QString& caption, const QPixmap& picture, const char* buttonName,
+                             const char* pictureName, QWidget* parent) {
+  if (pictures) {
+    auto* button = new widgets::PictureButton(picture, parent);
+    button->setObjectName(QLatin1String(pictureName));
+    return button;
+  }
+  auto* button = new widgets::ShapeButton(caption, widgets::ShapeButton::Shape::RoundRect, parent);
+  button->setObjectName(QLatin1String(buttonName));
+  return button;
+}
+
+QLabel* messageLabel(const char* name, const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QLatin1String(name));
+  return label;
+}
+
+}  // namespace
+
+TResultsForm::TResultsForm(core::KeyGuardContext& guard, ScoreReportText report, bool printControl, bool sampleMode,
+                           QWidget* parent)
+    : ExamineeScreen(core::examineeConduct(guard.state, core::makeKeyGuard(guard)), parent),
+      m_guard(guard),
+      m_report(std::move(report)),
+      TitlePanel(new widgets::TitlePanel(sampleMode ? QStringLiteral(" Score Report") : QStringLiteral("ZOLT Report"),
+                                         QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight), this)),
+      memReport(new QPlainTextEdit(this)) {
+  setObjectName(QStringLiteral("ResultsForm"));
+  const core::ZoltTaSettings options = core::ZoltTaSettings::in(guard.state.WorkDir);
+  guard.state.KeyboardOnly = options.get(core::ZoltTaSettings::ReportKeyboard) == 0;
+  guard.state.NoCptButtons = options.get(core::ZoltTaSettings::ReportCptInterface) == 0;
+  const bool keyboardOnly = guard.state.KeyboardOnly;
+
+  memReport->setObjectName(QStringLiteral("memReport"));
+  memReport->setReadOnly(true);
+  memReport->setFocusPolicy(Qt::NoFocus);
+  memReport->setFont(reportFont(12));
+  memReport->setLineWrapMode(QPlainTextEdit::NoWrap);
+  memReport->setPlainText(m_report.lines.join(QLatin1Char('\n')));
+  memReport->setVerticalScrollBarPolicy(!keyboardOnly && m_report.lines.size() > kScrollBarFromLines
+                                            ? Qt::ScrollBarAlwaysOn
+                                            : Qt::ScrollBarAlwaysOff);
+  memReport->moveCursor(QTextCursor::Start);
+
+  const bool pictures = guard.state.NoCptButtons;
+  m_next = makeControl(pictures, QStringLiteral("&Next"), widgets::toolbarPicture(widgets::ToolbarRole::Next), "btnNext",
+                       "ImgNext", this);
+  m_print = makeControl(pictures, QStringLiteral("&Print"), printPicture(), "btnPrint", "ImgPrint", this);
+  m_print->setVisible(printControl || sampleMode);
+  // The mouse controls act only when the keyboard is not the only way.
+  m_next->setEnabled(!keyboardOnly);
+  m_print->setEnabled(!keyboardOnly);
+  connect(m_next, &QAbstractButton::clicked, this, &QDialog::accept);
+  connect(m_print, &QAbstractButton::clicked, this, &TResultsForm::print);
+
+  const core::StdCloseSettings closeSettings = core::StdCloseSettings::in(guard.state.WorkDir);
+  lblMessage1 = messageLabel("lblMessage1", closeSettings.get(core::StdCloseSettings::ScoreReportScreenMessageLine1), this);
+  lblMessage2 = messageLabel("lblMessage2", closeSettings.get(core::StdCloseSettings::ScoreReportScreenMessageLine2), this);
+  lblMessage3 = messageLabel("lblMessage3", closeSettings.get(core::StdCloseSettings::ScoreReportScreenMessageLine3), this);
+  auto* messages = new QVBoxLayout;
+  for (QLabel* label : {lblMessage1, lblMessage2, lblMessage3}) {
+    label->setVisible(!sampleMode);
+    messages->addWidget(label);
+  }
+
+  auto* bottom = new QHBoxLayout;
+  bottom->addLayout(messages, 1);
+  bottom->addWidget(m_print);
+  bottom->addWidget(m_next);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 4);
+  layout->addWidget(TitlePanel);
+  layout->addWidget(memReport, 1);
+  layout->addLayout(bottom);
+}
+
+void TResultsForm::keyPressEvent(QKeyEvent* event) {
+  if (m_guard.state.KeyboardOnly && event->modifiers() == Qt::AltModifier) {
+    if (event->key() == Qt::Key_N) return accept();
+    if (event->key() == Qt::Key_P) return print();
+  }
+  if (event->key() == Qt::Key_Escape) return;  // the report closes only by Next
+  ExamineeScreen::keyPressEvent(event);
+}
+
+void TResultsForm::print() { PrintScoreReport(m_report); }
+
+QString PrintScoreReport(const ScoreReportText& report) {
+  if (report.lines.isEmpty()) {
+    widgets::MessageBoxes::information(QStringLiteral("No Information is available to print..."));
+    return {};
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const std::unique_ptr<QPrinter> printer = widgets::makeStationPrinter(QStringLiteral("Score Report"));
+  QPainter painter(printer.get());
+  QFont font = reportFont(12);
+  font.setPointSize(kPrintPointSize);
+  painter.setFont(QFont(font, printer.get()));
+  const int lineHeight = painter.fontMetrics().lineSpacing();
+  const QList<QStringList> pages = PrintedPages(report);
+  for (qsizetype p = 0; p < pages.size(); ++p) {
+    if (p > 0) printer->newPage();
+    int y = lineHeight;
+    for (const QString& line : pages[p]) {
+      painter.drawText(0, y, line);
+      y += lineHeight;
+    }
+  }
+  painter.end();
+  QApplication::restoreOverrideCursor();
+  return widgets::pdfFileOf(*printer);
+}
+
+void ShowScoreReport(core::KeyGuardContext& guard, QWidget* parent) {
+  const int kind = guard.state.BasicRpt;
+  if (kind <= 0) return;
+  if (kind != 2) {
+    TResultsForm form(guard, BuildScoreReport(guard.state), kind == 3, false, parent);
+    form.exec();
+  }
+  if (kind == 2 || kind == 4) {
+    const ScoreReportText report = BuildScoreReport(guard.state);
+    for (int copy = 0; copy < std::max(1, guard.state.BasicNo); ++copy) PrintScoreReport(report);
+  }
+}
+
+}  // namespace reports
