@@ -1,0 +1,167 @@
+// Two stations register different examinees into the same period masters at
+// the same time. The test runs this test program twice more as the two
+// stations (a child runs only ConcurrentPostingChild, told by the
+// environment which college and which examinees), then checks that every
+// examinee reached every master, the backups and STUDLOOK exactly once, and
+// that the xbase tool finds every index of the masters sound.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <map>
+#include <set>
+
+#include "core/KeyGuard.h"
+#include "core/SessionState.h"
+#include "core/SsnHelpers.h"
+#include "core/StationTables.h"
+#include "democollege/DemoCollege.h"
+#include "platform/DrivePath.h"
+#include "platform/HostConfig.h"
+#include "posting/AddDataForm.h"
+#include "widgets/ScriptedMessageBoxes.h"
+#include "xbase/table.h"
+
+namespace posting {
+namespace {
+
+constexpr int kExamineesPerStation = 40;
+constexpr const char* kRootVariable = "QEX_MERGE_CHILD_ROOT";
+constexpr const char* kStationVariable = "QEX_MERGE_CHILD_STATION";
+const QDate kDay{2026, 3, 10};  // in testing period 2 of the demo college
+const QString kData = QStringLiteral("C:\\QEX\\ZOLTDATA\\");
+
+// Nine digits: the station in the first, the examinee in the last four.
+QString examineeId(int station, int examinee) { return QString::number(station * 100000000 + examinee); }
+
+std::string host(const QString& driveText) { return platform::hostPath(driveText).toStdString(); }
+
+void appendRecord(const QString& driveText, const std::map<std::string, xbase::Value>& fields) {
+  auto table = xbase::Table::open(host(driveText));
+  table->append();
+  for (const auto& [name, value] : fields) table->setValue(name, value);
+  table->post();
+}
+
+std::unique_ptr<platform::HostConfig> hostConfigFor(const QString& root) {
+  return std::make_unique<platform::HostConfig>(
+      platform::HostConfig::Values{{QStringLiteral("QEX_DRIVE_C"), QDir(root).filePath(QStringLiteral("c"))}},
+      QDir(root).filePath(QStringLiteral("drives")));
+}
+
+// One station's visits: each examinee's session tables filled and merged
+// into period 2, as the data-sending steps do after the intake and a test.
+void runStation(int station) {
+  core::SessionState state;
+  state.ExeDir = QStringLiteral("C:\\QEX\\");
+  state.WorkDir = state.ExeDir;
+  state.StationDir = QStringLiteral("C:\\STATION%1\\").arg(station);
+  state.deriveFolders();
+  state.TestDate = kDay;
+  state.TestingPeriod = 2;
+  core::KeyGuardContext guard{state, {}};
+  core::PrepareStationTables(state.DataDir, state.StationDir);
+  const xbase::Date day = xbase::Date::fromYmd(kDay.year(), kDay.month(), kDay.day());
+  for (int examinee = 0; examinee < kExamineesPerStation; ++examinee) {
+    const std::string ssn = core::FormatSsn(examineeId(station, examinee)).toStdString();
+    TAddDataForm(state, guard).EmptySessionTables();
+    appendRecord(state.StationDir + QStringLiteral("STUDENT.DBF"),
+                 {{"SSN", ssn}, {"LNAME", std::string("STATION") + std::to_string(station)}, {"TESTDATE", day}});
+    appendRecord(state.StationDir + QStringLiteral("ADDRESS.DBF"), {{"SSN", ssn}, {"STREET", std::string("1 Main St")}, {"FORMDATE", day}});
+    appendRecord(state.StationDir + QStringLiteral("QUESTION.DBF"), {{"SSN", ssn}, {"Q7", std::string("2")}, {"FORMDATE", day}});
+    TAddDataForm(state, guard).MergeIntoMasters(1, 3, 2);
+    for (const char* code : {"AR1", "EA1"}) {
+      TAddDataForm(state, guard).EmptySessionTables();
+      appendRecord(state.StationDir + QStringLiteral("ASSESS.DBF"), {{"SSN", ssn}, {"CODE", std::string(code)}, {"DATE", day}});
+      TAddDataForm(state, guard).MergeIntoMasters(5, 5, 2);
+    }
+  }
+}
+
+// Runs only inside a child started by the test below.
+TEST(ConcurrentPostingChild, MergesItsExaminees) {
+  const QString root = qEnvironmentVariable(kRootVariable);
+  if (root.isEmpty()) GTEST_SKIP() << "runs as one of the stations of ConcurrentPosting";
+  const auto config = hostConfigFor(root);
+  const platform::ScopedHostConfig scope(*config);
+  widgets::ScriptedMessageBoxes boxes;
+  boxes.answerNext(widgets::MessageAnswer::Cancel);  // a table that never opens ends the child
+  ASSERT_NO_THROW(runStation(qEnvironmentVariableIntValue(kStationVariable)));
+  EXPECT_EQ(boxes.shown().size(), 0);
+}
+
+std::multiset<std::string> ssnsIn(const QString& driveText) {
+  auto table = xbase::Table::open(host(driveText), {xbase::ShareMode::Shared, xbase::AccessMode::ReadOnly});
+  std::multiset<std::string> ssns;
+  for (bool more = table->first(); more; more = table->next()) ssns.insert(table->getTrimmed("SSN"));
+  return ssns;
+}
+
+TEST(ConcurrentPosting, TwoStationsMergingDifferentExamineesIntoOnePeriodLoseAndDoubleNothing) {
+  QTemporaryDir root;
+  ASSERT_TRUE(QDir().mkpath(root.filePath(QStringLiteral("c"))));
+  const auto config = hostConfigFor(root.path());
+  const platform::ScopedHostConfig scope(*config);
+  democollege::WriteDemoCollege({root.filePath(QStringLiteral("c/QEX")), QStringLiteral("C:\\ZOLTCPT\\"), {}, kDay});
+
+  std::vector<std::unique_ptr<QProcess>> stations;
+  for (int station = 1; station <= 2; ++station) {
+    auto child = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kRootVariable), root.path());
+    environment.insert(QString::fromLatin1(kStationVariable), QString::number(station));
+    child->setProcessEnvironment(environment);
+    child->setProcessChannelMode(QProcess::MergedChannels);
+    child->start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=ConcurrentPostingChild.MergesItsExaminees")});
+    ASSERT_TRUE(child->waitForStarted());
+    stations.push_back(std::move(child));
+  }
+  for (const auto& child : stations) {
+    ASSERT_TRUE(child->waitForFinished(-1));
+    EXPECT_EQ(child->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child->exitCode(), 0) << child->readAll().toStdString();
+  }
+
+  std::multiset<std::string> expected;
+  for (int station = 1; station <= 2; ++station)
+    for (int examinee = 0; examinee < kExamineesPerStation; ++examinee)
+      expected.insert(core::FormatSsn(examineeId(station, examinee)).toStdString());
+  const std::multiset<std::string> twice = [&] {
+    std::multiset<std::string> both = expected;
+    both.insert(expected.begin(), expected.end());
+    return both;
+  }();
+  const QString periodMasters = kData + QStringLiteral("DATA002\\");
+  for (const char* master : {"STUDMAST", "ADDRMAST", "QUESMAST"}) {
+    SCOPED_TRACE(master);
+    EXPECT_EQ(ssnsIn(periodMasters + QString::fromLatin1(master) + QStringLiteral(".DBF")), expected);
+    EXPECT_EQ(ssnsIn(kData + QStringLiteral("DATA000\\") + QString::fromLatin1(master) + QStringLiteral(".ADT")), expected);
+  }
+  EXPECT_EQ(ssnsIn(periodMasters + QStringLiteral("ASSEMAST.DBF")), twice);
+  EXPECT_EQ(ssnsIn(kData + QStringLiteral("DATA000\\ASSEMAST.ADT")), twice);
+  EXPECT_EQ(ssnsIn(kData + QStringLiteral("STUDLOOK.DBF")), expected);
+
+  const QString tool = qEnvironmentVariable("QEX_XBASE_TOOL", QStringLiteral(QEX_BINARY_DIR "/bin/xbase"));
+  ASSERT_TRUE(QFileInfo(tool).isExecutable()) << tool.toStdString();
+  QStringList verified = {kData + QStringLiteral("STUDLOOK.DBF")};
+  for (const char* master : {"STUDMAST", "ADDRMAST", "QUESMAST", "SCORMAST", "ASSEMAST", "ESSAMAST", "PLACMAST"}) {
+    verified.append(periodMasters + QString::fromLatin1(master) + QStringLiteral(".DBF"));
+    verified.append(kData + QStringLiteral("DATA000\\") + QString::fromLatin1(master) + QStringLiteral(".ADT"));
+  }
+  for (const QString& table : verified) {
+    SCOPED_TRACE(table.toStdString());
+    QProcess verify;
+    verify.setProcessChannelMode(QProcess::MergedChannels);
+    verify.start(tool, {QStringLiteral("verify"), platform::hostPath(table)});
+    ASSERT_TRUE(verify.waitForFinished(-1));
+    EXPECT_EQ(verify.exitCode(), 0) << verify.readAll().toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace posting
