@@ -21,7 +21,8 @@ namespace {
 
 using widgets::ToolbarRole;
 
-constexpr QRect kPageArea(9, 0, 455, 0);  // top and height follow the caption height
+constexpr int kPageLeft = 9;
+constexpr int kPageWidth = 455;  // the section buttons stand to the right
 constexpr int kSectionLeft = 478;
 constexpr int kToolRowStep = 48;  // the Help and Quit rows move up one step without the Time row
 
@@ -105,7 +106,7 @@ THelpForm::THelpForm(const HelpRequest& request, const HelpFormOptions& options,
   buildToolsPage(request);
   buildAnswerPage(request);
   if (scrolling) buildScrollPage();
-  for (const auto& [section, page] : m_pages) page->setGeometry(kPageArea.left(), top, kPageArea.width(), height() - top - 10);
+  for (const auto& [section, page] : m_pages) page->setGeometry(kPageLeft, top, kPageWidth, height() - top - 10);
   showSection(HelpSection::HowToAnswer);
 }
 
@@ -134,7 +135,7 @@ void THelpForm::buildToolsPage(const HelpRequest& request) {
   page->setObjectName(QStringLiteral("pnlTools"));
   m_pages[HelpSection::TestingTools] = page;
   auto* heading = wrappedLabel(QStringLiteral("lblToolsHeading"), testingToolsHeading(m_language), page, 13, true);
-  heading->setGeometry(0, 0, kPageArea.width(), 28);
+  heading->setGeometry(0, 0, kPageWidth, 28);
 
   ToolExplanations texts = toolExplanations(m_language);
   if (!request.nextExplanation.isEmpty()) texts.next = request.nextExplanation;
@@ -167,7 +168,7 @@ void THelpForm::buildToolsPage(const HelpRequest& request) {
     picture->setAlignment(Qt::AlignCenter);
     picture->setGeometry(0, y, 90, kToolRowStep - 4);
     auto* text = wrappedLabel(QStringLiteral("lblTool") + roleName(role), explanation, page, 8);
-    text->setGeometry(96, y, kPageArea.width() - 96, kToolRowStep + 8);
+    text->setGeometry(96, y, kPageWidth - 96, kToolRowStep + 8);
     text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     y += kToolRowStep + 8;
   }
@@ -180,12 +181,12 @@ void THelpForm::buildAnswerPage(const HelpRequest& request) {
   const AnswerSample sample = answerSampleForMode(request.mode).value_or(AnswerSample::ChooseOneItem);
   const AnswerPageText text = answerPageText(sample, m_language);
   auto* heading = wrappedLabel(QStringLiteral("lblAnswerHeading"), text.heading, page, 13, true);
-  heading->setGeometry(0, 0, kPageArea.width(), 28);
+  heading->setGeometry(0, 0, kPageWidth, 28);
   auto* lines = wrappedLabel(QStringLiteral("lblAnswerText"), text.lines.join(QStringLiteral("\n\n")), page);
   lines->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   // The Spanish lines stand lower, from 165, under the sample.
   const bool spanish = m_language == HelpLanguage::Spanish;
-  lines->setGeometry(0, spanish ? 165 : 36, kPageArea.width(), spanish ? 180 : 130);
+  lines->setGeometry(0, spanish ? 165 : 36, kPageWidth, spanish ? 180 : 130);
   const int sampleTop = spanish ? 32 : 170;
 
   QWidget* sampleWidget = nullptr;
@@ -226,7 +227,7 @@ void THelpForm::buildAnswerPage(const HelpRequest& request) {
   sampleWidget->move(0, sampleTop);
   if (!m_sample) {
     auto* prompt = wrappedLabel(QStringLiteral("lblSampleQuestion"), text.sampleQuestion, page);
-    prompt->setGeometry(0, sampleTop - 24, kPageArea.width(), 22);
+    prompt->setGeometry(0, sampleTop - 24, kPageWidth, 22);
   }
 }
 
@@ -236,10 +237,10 @@ void THelpForm::buildScrollPage() {
   m_pages[HelpSection::HowToScroll] = page;
   const QStringList lines = scrollingPageLines();
   auto* heading = wrappedLabel(QStringLiteral("lblScrollHeading"), lines.value(0), page, 13, true);
-  heading->setGeometry(0, 0, kPageArea.width(), 28);
+  heading->setGeometry(0, 0, kPageWidth, 28);
   auto* text = wrappedLabel(QStringLiteral("lblScrollText"), lines.mid(1).join(QStringLiteral("\n\n")), page);
   text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  text->setGeometry(0, 36, kPageArea.width(), 120);
+  text->setGeometry(0, 36, kPageWidth, 120);
   auto* bar = new QScrollBar(Qt::Vertical, page);
   bar->setObjectName(QStringLiteral("sbScrollSample"));
   bar->setRange(0, 20);

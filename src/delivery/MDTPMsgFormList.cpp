@@ -3,12 +3,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <functional>
 
 #include "core/ExamineeConduct.h"
+#include "delivery/TestDialogFrame.h"
 #include "delivery/TutorialPages.h"
 #include "widgets/ShapeButton.h"
 #include "widgets/TitlePanel.h"
-#include "delivery/TestDialogFrame.h"
 
 namespace delivery {
 namespace {
