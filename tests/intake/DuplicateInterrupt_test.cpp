@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -171,6 +172,9 @@ TEST_F(DuplicateInterruptTest, OnlyTheConfiguredCombinationOpensTheInterrupt) {
   onModal<TDuplForm>([&](TDuplForm& form) {
     EXPECT_EQ(child<QLabel>(form, "Label1")->text(), request.firstLine);
     EXPECT_EQ(child<QLabel>(form, "Label2")->text(), QStringLiteral("Please contact test administrator."));
+    QTest::keyClick(&form, Qt::Key_Escape);
+    QTest::keyClick(&form, Qt::Key_F4, Qt::AltModifier);
+    EXPECT_TRUE(form.isVisible());
     upAfterWrong = tryCombination(form, QStringLiteral("wrong"));
     upAfterMaster = tryCombination(form, core::BuildSettings().masterCombination());
     EXPECT_FALSE(tryCombination(form, kCombination));
@@ -293,6 +297,28 @@ TEST_F(DuplicateNameTest, DuplicateChoicesNeedAHighlightedRow) {
   EXPECT_FALSE(enabledBefore);
   EXPECT_TRUE(enabledAfter);
   EXPECT_EQ(state.ExamineeSSN, QStringLiteral("123456789"));
+}
+
+TEST_F(DuplicateNameTest, DetailsShowTheSearchAndReturnToTheScreen) {
+  state.TestingOptionsFile = QStringLiteral("STANDARD.COP");
+  openInterrupt();
+  QStringList details;
+  bool screenAfterDetails = false;
+  onModal<TDuplNameForm>([&](TDuplNameForm& form) {
+    onModal<TEvaluateTPForm>([&](TEvaluateTPForm& information) {
+      EXPECT_EQ(information.windowTitle(), QStringLiteral("Testing Options and Branching Profile Information"));
+      EXPECT_EQ(information.size(), QSize(400, 300));
+      details = child<QPlainTextEdit>(information, "Memo1")->toPlainText().split(QLatin1Char('\n'));
+      click(information, "btnOK");
+    });
+    click(form, "btnDetails");
+    screenAfterDetails = form.isVisible();
+    click(form, "btnOK");
+  });
+  ShowDuplicateInterrupt(request, guard);
+  EXPECT_TRUE(screenAfterDetails);
+  ASSERT_EQ(details.size(), 9);  // five heading lines and the four periods searched
+  EXPECT_EQ(details[0], QStringLiteral("Testing Options: STANDARD.COP"));
 }
 
 TEST_F(DuplicateNameTest, UseIdOfTheHighlightedRecordTakesItsIdWithoutDashes) {
