@@ -29,6 +29,7 @@
 #include "intake/DuplInfoForm.h"
 #include "intake/DuplNameForm.h"
 #include "intake/DuplTestForm.h"
+#include "intake/DuplicateIdRewrite.h"
 #include "intake/DuplicateSearches.h"
 #include "intake/EditInfoForm.h"
 #include "intake/EvaluateTPForm.h"
@@ -506,6 +507,25 @@ TEST_F(DuplicateInterruptTest, InformationLinesNameTheSearchAndTheRetestCodes) {
   EXPECT_EQ(EvaluationLines(state, periods, true, QStringLiteral("EAD")), none);
   state.RetestCodes.clear();
   EXPECT_EQ(EvaluationLines(state, periods, true, {}), none);
+}
+
+TEST_F(DuplicateInterruptTest, RewriteMovesTheIdInEveryIndexedMasterAndLeavesOtherIdsAlone) {
+  int indexed = 0;
+  for (const QString& name : PeriodMasterNames()) {
+    const bool hasIndex = platform::fileExists(master(2) + name + QStringLiteral(".CDX"));
+    if (hasIndex) ++indexed;
+    append(master(2), name, {{"SSN", text(kOtherId)}});
+    append(master(2), name, {{"SSN", text(QStringLiteral("444-55-6666"))}});
+  }
+  ASSERT_GE(indexed, 7);
+  EXPECT_EQ(RewriteMasterIds(master(2), kOtherId, kExamineeId), indexed);
+  for (const QString& name : PeriodMasterNames()) {
+    SCOPED_TRACE(name.toStdString());
+    const bool hasIndex = platform::fileExists(master(2) + name + QStringLiteral(".CDX"));
+    EXPECT_EQ(countOf(master(2), name, kExamineeId), hasIndex ? 1 : 0);
+    EXPECT_EQ(countOf(master(2), name, kOtherId), hasIndex ? 0 : 1);
+    EXPECT_EQ(countOf(master(2), name, QStringLiteral("444-55-6666")), 1);
+  }
 }
 
 TEST_F(DuplicateInterruptTest, RewriteSkipsMastersWithoutTheirIndexFile) {
