@@ -31,7 +31,10 @@ TSelectTestForm::TSelectTestForm(const QList<PreviewTest>& tests, QWidget* paren
 
   btnPreview->setEnabled(false);
   connect(lbTests, &QListWidget::itemSelectionChanged, this, &TSelectTestForm::lbTestsSelectionChanged);
-  connect(lbTests, &QListWidget::itemDoubleClicked, this, &TSelectTestForm::btnPreviewClick);
+  connect(lbTests, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+    lbTests->setCurrentItem(item);
+    btnPreviewClick();
+  });
   connect(btnPreview, &QPushButton::clicked, this, &TSelectTestForm::btnPreviewClick);
   connect(btnDone, &QPushButton::clicked, this, &QDialog::reject);
 }
