@@ -8,6 +8,7 @@
 #include "station/ClosingSequence.h"
 #include "station/IntakeScreens.h"
 #include "station/NotAvailable.h"
+#include "station/NuvikAtb.h"
 #include "station/OutsideClosingProgram.h"
 #include "station/RegistrationStep.h"
 #include "station/SessionCleanUp.h"
@@ -39,11 +40,6 @@ void showFixedMessage(core::KeyGuardContext& guard, const QString& text, int num
   page.mayProceed = mayProceed;
   page.fixedText = text;
   core::ShowMessageScreen(page, guard);
-}
-
-// The NUVIK ATB settings a remote station asks for at the start of each visit.
-void ReadNuvikAtbSettings(core::KeyGuardContext&) {
-  ShowNotAvailable(QStringLiteral("The NUVIK ATB settings"));
 }
 
 // A remote station's archive of the examinee's data, to a floppy or the FTP server.
@@ -114,7 +110,8 @@ bool RunExamineeSession(core::KeyGuardContext& guard, const SessionWindow& windo
 
   state.SessionPhase = 0;
   state.AdminExitMode = 0;
-  if (state.RemoteMode) ReadNuvikAtbSettings(guard);
+  state.NuvikAtbActive = false;
+  if (state.RemoteMode) LoadNuvikAtbSettings(guard);
 
   identify(guard);
   if (going(state)) state.NextExaminee = !state.StopBetweenExaminees;
