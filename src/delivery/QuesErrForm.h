@@ -37,8 +37,6 @@ class TQuesErrForm : public TestDialogFrame {
   // initial texts.
   void setMessage(const QString& text, const TimedMessageLayout& layout = {});
 
-  widgets::ControlSet controlSet() const { return m_controlSet; }
-
  protected:
   bool dialogKey(const QKeyEvent& event) override;
 

@@ -57,7 +57,6 @@ class TQuitTestForm : public TestDialogFrame {
 
   // 1 after a quit (or end) choice, 0 otherwise.
   bool QuitChosen() const { return m_quitChosen; }
-  widgets::ControlSet controlSet() const { return m_controlSet; }
 
  protected:
   // The return and quit captions of each set.
