@@ -146,6 +146,18 @@ TEST(ConcurrentPosting, TwoStationsMergingDifferentExamineesIntoOnePeriodLoseAnd
   EXPECT_EQ(ssnsIn(kData + QStringLiteral("DATA000\\ASSEMAST.ADT")), twice);
   EXPECT_EQ(ssnsIn(kData + QStringLiteral("STUDLOOK.DBF")), expected);
 
+  // An independent reader sees the same records.
+  for (const char* master : {"STUDMAST", "ASSEMAST"}) {
+    QProcess reader;
+    reader.setProcessChannelMode(QProcess::MergedChannels);
+    reader.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), QStringLiteral("import sys, dbfread; print(len(list(dbfread.DBF(sys.argv[1]))))"),
+                  platform::hostPath(periodMasters + QString::fromLatin1(master) + QStringLiteral(".DBF"))});
+    ASSERT_TRUE(reader.waitForFinished(-1));
+    const int readerCount = QString::fromUtf8(reader.readAll()).trimmed().toInt();
+    EXPECT_EQ(readerCount, static_cast<int>(std::string(master) == "ASSEMAST" ? twice.size() : expected.size())) << master;
+  }
+
   const QString tool = qEnvironmentVariable("QEX_XBASE_TOOL", QStringLiteral(QEX_BINARY_DIR "/bin/xbase"));
   ASSERT_TRUE(QFileInfo(tool).isExecutable()) << tool.toStdString();
   QStringList verified = {kData + QStringLiteral("STUDLOOK.DBF")};
