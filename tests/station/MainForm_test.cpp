@@ -17,6 +17,9 @@
 #include <QUuid>
 
 #include "core/BuildSettings.h"
+#include "core/MessageForm.h"
+#include "intake/NameForm.h"
+#include "intake/NameOkForm.h"
 #include "core/DisplayResolutionForm.h"
 #include "core/PasswordForm.h"
 #include "core/StartTestForm.h"
@@ -26,6 +29,7 @@
 #include "platform/RecordingDisplaySize.h"
 #include "platform/SingleInstance.h"
 #include "platform/TestClock.h"
+#include "station/SessionDriver.h"
 #include "widgets/ScriptedMessageBoxes.h"
 #include "xbase/field_list.h"
 #include "xbase/index_set.h"
@@ -227,8 +231,23 @@ TEST_F(MainFormTest, StartTestingRunsTheSessionOnceTheChoicesAreMade) {
       dialog->reject();
     }
   });
+  // The visit begins with the name screen; the session stops there, and the
+  // visit unwinds through the finish page to the administrator window.
+  QString finishText;
+  whenModal<intake::TNameForm>([this, &finishText](intake::TNameForm*) {
+    whenModal<TMessageForm>([this, &finishText](TMessageForm* page) {
+      finishText = page->findChild<QLabel*>("lblFixedText")->text();
+      clock.advance(10);
+    });
+    form->state().SessionGo = 0;
+    clock.advance(10);
+  });
   main.findChild<QAction*>("StartTesting1")->trigger();
-  EXPECT_EQ(boxes.shownTexts(), QStringList{"The examinee session is not available in this version."});
+  EXPECT_EQ(finishText, QString::fromLatin1(station::kFinishedText));
+  EXPECT_TRUE(main.inAdministratorWindow());
+  EXPECT_EQ(main.state().SessionPhase, 0);
+  EXPECT_EQ(main.state().AdminExitMode, 3);
+  EXPECT_TRUE(boxes.shownTexts().isEmpty()) << boxes.shownTexts().join('|').toStdString();
 }
 
 TEST(MainMenuVisibility, RulesOfTheSettingsTable) {
@@ -352,11 +371,21 @@ TEST_F(MainFormTest, AHandOverFileStartsOneExamineeWhoseSessionEndsTheProgram) {
   EXPECT_TRUE(main.mainFormTimerActive());
   EXPECT_TRUE(boxes.shownTexts().isEmpty());
 
+  // The identity came with the start: the visit opens with the verification
+  // screen, is stopped there, and the program ends after the finish page.
+  bool verificationShown = false;
+  whenModal<intake::TNameOkForm>([this, &verificationShown](intake::TNameOkForm*) {
+    verificationShown = true;
+    whenModal<TMessageForm>([this](TMessageForm*) { clock.advance(10); });
+    form->state().SessionGo = 0;
+    clock.advance(10);
+  });
   QSignalSpy ended(&main, &TMainForm::programEnded);
   clock.advance(10);
+  EXPECT_TRUE(verificationShown);
   EXPECT_FALSE(main.mainFormTimerActive());
   EXPECT_EQ(ended.count(), 1);
-  EXPECT_EQ(boxes.shownTexts(), QStringList{"The examinee session is not available in this version."});
+  EXPECT_TRUE(boxes.shownTexts().isEmpty()) << boxes.shownTexts().join('|').toStdString();
 }
 
 TEST_F(MainFormTest, ABrokenHandOverFileEndsTheProgramWithItsMessage) {

@@ -1,0 +1,121 @@
+#pragma once
+// A whole station run on a freshly written demo college: the station's main
+// window starts with the given parameters while the robot plays proctor and
+// examinee from a script, on the real clock and the real message boxes. The
+// college's periods lie around today, so the visit's TestDate falls into the
+// current one.
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <memory>
+
+#include "core/BuildSettings.h"
+#include "core/SsnHelpers.h"
+#include "core/StdIdSettings.h"
+#include "democollege/DemoCollege.h"
+#include "platform/HostConfig.h"
+#include "robot/Robot.h"
+#include "station/MainForm.h"
+#include "xbase/table.h"
+
+namespace e2e {
+
+struct StationRun {
+  bool started = false;  // FormCreate answered true
+  bool ended = false;    // the main window asked the program to end
+  int exitCode = 0;
+  robot::RobotOutcome robot;
+  QStringList log;
+  core::SessionState state;  // as the station left it
+};
+
+class VisitFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(root.isValid());
+    QDir(root.path()).mkpath(QStringLiteral("c"));
+    config = std::make_unique<platform::HostConfig>(
+        platform::HostConfig::Values{{QStringLiteral("QEX_DRIVE_C"), root.filePath(QStringLiteral("c"))},
+                                     {QStringLiteral("QEX_EXE_DIR"), QStringLiteral("C:\\QEX\\")}},
+        root.filePath(QStringLiteral("drives")));
+    scope = std::make_unique<platform::ScopedHostConfig>(*config);
+    democollege::WriteDemoCollege(
+        {onC(QStringLiteral("QEX")), QStringLiteral("C:\\ZOLTCPT\\"), onC(QStringLiteral("ZOLTCPT")), QDate::currentDate()});
+  }
+
+  // Runs the station until the script is done (and, for a one-examinee start,
+  // the program has ended), then closes it.
+  StationRun play(const QStringList& parameters, const QString& script) {
+    StationRun run;
+    const robot::ParsedScript parsed = robot::parseScript(script);
+    if (parsed.error) {
+      ADD_FAILURE() << "script " << parsed.error->toString().toStdString();
+      return run;
+    }
+    robot::Robot::Options options;
+    options.log = [&run](const QString& line) { run.log.append(line); };
+    options.report = [&run](const QString& line) { run.log.append(line); };
+    options.timeoutMs = 30000;
+    robot::Robot robot(parsed.script, options);
+    robot.start();
+    core::TMainForm form(parameters, QStringLiteral("QEX-e2e-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+    QSignalSpy ended(&form, &core::TMainForm::programEnded);
+    // A failed script stops the visit, so screens the robot closes do not come back.
+    QObject::connect(&robot, &robot::Robot::finished, &form, [&robot, &form] {
+      if (robot.outcome().failed) form.state().SessionGo = 0;
+    });
+    run.started = form.FormCreate();
+    run.robot = run.started ? robot.runUntilDone() : robot.outcome();
+    if (run.started && ended.isEmpty()) ended.wait(100);
+    run.ended = !ended.isEmpty();
+    run.exitCode = form.exitCode();
+    run.state = form.state();
+    return run;
+  }
+
+  static void expectFinished(const StationRun& run) {
+    EXPECT_TRUE(run.robot.finished && !run.robot.failed)
+        << "line " << run.robot.line << ": " << run.robot.failure.toStdString() << "\n"
+        << run.log.join(QLatin1Char('\n')).toStdString();
+  }
+
+  QString onC(const QString& relative) const { return root.filePath(QStringLiteral("c/") + relative); }
+  QString dataDir() const { return onC(QStringLiteral("QEX/ZOLTDATA")); }
+  int currentPeriod() const {
+    return core::StdIdSettings::in(QStringLiteral("C:\\QEX\\")).get(core::StdIdSettings::CurrentTestingPeriodNumber);
+  }
+  QString periodFolder() const {
+    return dataDir() + QStringLiteral("/DATA") + QStringLiteral("%1").arg(currentPeriod(), 3, 10, QLatin1Char('0'));
+  }
+  QString openSessionFolder(const QString& ssn) const {
+    return onC(QStringLiteral("QEX/ZOLTOPEN/")) + core::OpenSessionFolderName(ssn);
+  }
+
+  // The records of a table (host path, any case of the last component) whose
+  // field holds the text, blanks around it ignored.
+  static int countRecords(const QString& path, const char* field, const QString& value) {
+    const QFileInfo info(path);
+    QString found;
+    for (const QString& name : QDir(info.path()).entryList(QDir::Files))
+      if (name.compare(info.fileName(), Qt::CaseInsensitive) == 0) found = info.path() + QLatin1Char('/') + name;
+    if (found.isEmpty()) return -1;
+    const auto table = xbase::Table::open(found.toStdString(), {xbase::ShareMode::Shared, xbase::AccessMode::ReadOnly});
+    int count = 0;
+    for (bool more = table->first(); more; more = table->next())
+      if (!table->isDeleted() && QString::fromStdString(table->getTrimmed(field)) == value) ++count;
+    return count;
+  }
+
+  static QString combination() { return core::BuildSettings().masterCombination(); }
+
+  QTemporaryDir root;
+  std::unique_ptr<platform::HostConfig> config;
+  std::unique_ptr<platform::ScopedHostConfig> scope;
+};
+
+}  // namespace e2e

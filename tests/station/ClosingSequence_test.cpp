@@ -1,0 +1,96 @@
+#include "station/ClosingSequence.h"
+
+#include <gtest/gtest.h>
+
+#include "core/TemporaryDrives.h"
+#include "widgets/ScriptedMessageBoxes.h"
+
+namespace station {
+namespace {
+
+// The station folder's ZOLTCPT.ini as the Start Testing dialog and the
+// options loading leave it, with the closing step's keys.
+class ClosingSequenceTest : public ::testing::Test {
+ protected:
+  ClosingSequenceTest() {
+    state.WorkDir = state.ExeDir = QStringLiteral("C:\\QEX\\");
+    state.deriveFolders();
+    state.StationDir = QStringLiteral("C:\\ZOLTCPT\\");
+  }
+
+  void writeStationSettings(const QByteArray& options) {
+    drives.writeFile("ZOLTCPT/ZOLTCPT.ini",
+                     "[Directories]\r\nStationDir2=C:\\STATION2\r\n"
+                     "[Current Testing Options]\r\n" + options +
+                     "[Current Branching Profile]\r\nNumber of Tests=2\r\n"
+                     "File 1=AR40S01\r\nCode 1=ARD\r\nPrint Subscore 1=1\r\n"
+                     "File 2=RAVKRA\r\nCode 2=RCA\r\n");
+    drives.writeFile("STATION2/ZOLTCPT.ini", "");
+  }
+
+  core::testing::TemporaryDrives drives;
+  core::SessionState state;
+  core::KeyGuardContext guard{state, {}};
+  widgets::ScriptedMessageBoxes boxes;
+};
+
+TEST_F(ClosingSequenceTest, SettingsComeFromTheStationFolderWithTheirDefaults) {
+  writeStationSettings("Mouse_Key=0\r\nBasicRpt=4\r\nPrnrept2=1\r\nRept_no2=3\r\nRept_no7=2\r\n");
+  state.PlaceOpt = 2;
+  const QList<ClosingTest> tests = ReadClosingSettings(state);
+  EXPECT_EQ(state.StationDir, QStringLiteral("C:\\STATION2\\"));
+  EXPECT_TRUE(state.KeyboardOnly);
+  EXPECT_EQ(state.BasicRpt, 4);
+  EXPECT_EQ(state.BasicNo, 1);
+  EXPECT_EQ(state.PlaceOpt, 0);  // the default of the file, not what the state held
+  EXPECT_FALSE(state.PrintReport[0]);
+  EXPECT_TRUE(state.PrintReport[1]);
+  EXPECT_EQ(state.ReportCopies[1], 3);
+  EXPECT_EQ(state.ReportCopies[6], 2);
+  EXPECT_EQ(state.ReportCopies[0], 1);
+  ASSERT_EQ(tests.size(), 2);
+  EXPECT_EQ(tests[0].file, QStringLiteral("AR40S01"));
+  EXPECT_EQ(tests[0].code, QStringLiteral("ARD"));
+  EXPECT_TRUE(tests[0].printSubscore);
+  EXPECT_FALSE(tests[1].printSubscore);
+}
+
+TEST_F(ClosingSequenceTest, PlacementRunsTheProgressWindowTwiceAndTheScoreReportAfterTheSecondRun) {
+  struct Case {
+    QByteArray options;
+    QStringList shown;
+  };
+  const QString progress0 = QStringLiteral("Scoring and posting is not available in this version.");
+  const QString progress1 = QStringLiteral("Placement is not available in this version.");
+  const QString report = QStringLiteral("The score report is not available in this version.");
+  const std::vector<Case> cases = {
+      {"PlaceOpt=0\r\n", {progress0, report}},
+      {"PlaceOpt=1\r\n", {progress0, progress1, report}},
+      {"PlaceOpt=2\r\n", {progress0, progress1, report}},
+      {"PlaceOpt=0\r\nBasicRpt=0\r\n", {progress0}},
+      {"PlaceOpt=0\r\nBasicRpt=0\r\nPrnrept1=1\r\nPrnrept2=1\r\nPrnrept3=1\r\nRept_no3=2\r\n",
+       {progress0, QStringLiteral("The placement letter is not available in this version."),
+        QStringLiteral("The placement record letter is not available in this version."),
+        QStringLiteral("The counselor report is not available in this version.")}},
+  };
+  for (const Case& c : cases) {
+    widgets::ScriptedMessageBoxes local;
+    state.StationDir = QStringLiteral("C:\\ZOLTCPT\\");
+    state.SessionGo = 1;
+    writeStationSettings(c.options);
+    RunClosingSequence(guard);
+    EXPECT_EQ(local.shownTexts(), c.shown) << c.options.toStdString();
+  }
+}
+
+TEST_F(ClosingSequenceTest, AStoppedVisitOnlyReadsTheSettings) {
+  writeStationSettings("PlaceOpt=2\r\nBasicRpt=3\r\n");
+  state.SessionGo = 0;
+  RunClosingSequence(guard);
+  EXPECT_TRUE(boxes.shownTexts().isEmpty());
+  EXPECT_EQ(state.StationDir, QStringLiteral("C:\\STATION2\\"));
+  EXPECT_EQ(state.PlaceOpt, 2);
+}
+
+}  // namespace
+}  // namespace station
