@@ -266,6 +266,9 @@ std::uint32_t Table::readCountFromDisk() {
 }
 
 void Table::loadRecord(std::uint32_t recno, bool sequential) {
+  // An index shared with other processes may lead to a record appended since
+  // the count was last read.
+  if (recno > recordCount_ && dbf_ && !exclusive() && state_ == State::Browse) recordCount_ = readCountFromDisk();
   if (recno < 1 || recno > recordCount_) {
     throw Error(ErrorKind::Corrupt, fmt::format("{}: record {} is past the end of the table", path_, recno));
   }
