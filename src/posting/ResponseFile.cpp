@@ -178,6 +178,9 @@ QString BuildResponseFile(const core::SessionState& state, const QStringList& pl
   core::TableComponent question = openSession(state.StationDir, QStringLiteral("QUESTION"));
   core::TableComponent assess = openSession(state.StationDir, QStringLiteral("ASSESS"));
 
+  // The open-session folder holds the scratch folder; a station without an
+  // open session yet has none.
+  platform::makeFolders(state.OpenDir);
   const QString scratch = core::MakeTempFolder(state.OpenDir);
   if (!platform::folderExists(scratch)) return {};
   QString written;

@@ -5,6 +5,8 @@
 #include "core/TestCatalogue.h"
 #include "core/ZoltCptSettings.h"
 #include "platform/FileOps.h"
+#include "posting/ProgressForm.h"
+#include "reports/ResultsForm.h"
 #include "station/NotAvailable.h"
 
 namespace station {
@@ -22,22 +24,6 @@ constexpr int kInventoryTest = 81;
 constexpr int kLastDiagnosedTest = 49;
 
 bool going(const core::SessionState& state) { return state.SessionGo == 1; }
-
-// The progress window of the closing step: scoring and posting (kind 0),
-// placement and print tables (kind 1), the ATB period's records (kind 5).
-void RunProgressWindow(core::KeyGuardContext&, int kind) {
-  switch (kind) {
-    case 0:
-      ShowNotAvailable(QStringLiteral("Scoring and posting"));
-      break;
-    case 1:
-      ShowNotAvailable(QStringLiteral("Placement"));
-      break;
-    default:
-      ShowNotAvailable(QStringLiteral("Gathering the ability-to-benefit records"));
-      break;
-  }
-}
 
 void ShowAtbLetter(core::KeyGuardContext&) { ShowNotAvailable(QStringLiteral("The ATB letter")); }
 
@@ -89,7 +75,7 @@ void giveAtbAndInventoryLetters(core::KeyGuardContext& guard, const QList<Closin
     if (!test.printSubscore) continue;
     takeTest(state, catalogue, test);
     if (state.TestNumber >= kFirstAtbTest && state.TestNumber <= kLastAtbTest) {
-      if (gatherAtbRecords) RunProgressWindow(guard, 5);
+      if (gatherAtbRecords) posting::RunProgressWindow(guard, 5);
       if (going(state)) ShowAtbLetter(guard);
     } else if (state.TestNumber == kInventoryTest) {
       ShowInventoryLetter(guard);
@@ -119,25 +105,20 @@ QList<ClosingTest> ReadClosingSettings(core::SessionState& state) {
   return tests;
 }
 
-void ShowScoreReport(core::KeyGuardContext& guard) {
-  const int basicRpt = guard.state.BasicRpt;
-  if (basicRpt >= 1 && basicRpt <= 4) ShowNotAvailable(QStringLiteral("The score report"));
-}
-
 void RunClosingSequence(core::KeyGuardContext& guard) {
   core::SessionState& state = guard.state;
   const QList<ClosingTest> tests = ReadClosingSettings(state);
   const core::TestCatalogue catalogue = core::TestCatalogue::in(state.ExeTestDir);
   const bool placing = state.PlaceOpt == 1 || state.PlaceOpt == 2;
 
-  if (going(state)) RunProgressWindow(guard, 0);
+  if (going(state)) posting::RunProgressWindow(guard, 0);
   if (state.PlaceOpt == 0 && going(state)) {
     giveAtbAndInventoryLetters(guard, tests, catalogue, false);
-    if (going(state)) ShowScoreReport(guard);
+    if (going(state)) reports::ShowScoreReport(guard);
   }
   if (placing && going(state)) {
-    RunProgressWindow(guard, 1);
-    if (going(state)) ShowScoreReport(guard);
+    posting::RunProgressWindow(guard, 1);
+    if (going(state)) reports::ShowScoreReport(guard);
   }
   for (const ClosingTest& test : tests) {
     if (!going(state)) break;

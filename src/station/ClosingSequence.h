@@ -26,7 +26,4 @@ QList<ClosingTest> ReadClosingSettings(core::SessionState& state);
 // runs only while SessionGo holds.
 void RunClosingSequence(core::KeyGuardContext& guard);
 
-// The score report by BasicRpt (0: none).
-void ShowScoreReport(core::KeyGuardContext& guard);
-
 }  // namespace station

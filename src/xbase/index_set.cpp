@@ -60,9 +60,17 @@ Value blankValue(const FieldDef& field) {
 class KeyFields final : public RecordContext {
  public:
   KeyFields(const Table& table, std::map<int, Value> values) : table_(table), values_(std::move(values)) {}
+  // A text is held as the record would hold it: padded or cut to the field's
+  // width, so that a key of several fields lines up as in the tag.
   Value fieldValue(int index) const override {
     auto found = values_.find(index);
-    return found != values_.end() ? found->second : blankValue(table_.field(index));
+    if (found == values_.end()) return blankValue(table_.field(index));
+    const FieldDef& field = table_.field(index);
+    const auto* text = std::get_if<std::string>(&found->second);
+    if (!text || field.kind() != FieldKind::Character) return found->second;
+    std::string padded = text->substr(0, static_cast<std::size_t>(field.length));
+    padded.resize(static_cast<std::size_t>(field.length), ' ');
+    return padded;
   }
   bool deleted() const override { return false; }
   std::uint32_t recordNumber() const override { return 0; }

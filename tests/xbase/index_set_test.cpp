@@ -121,6 +121,21 @@ TEST_F(IndexSetTest, TagOrdersWalkAsTheReferenceEngineDoesBothWays) {
   EXPECT_EQ(walk(*table).front(), 1u);
 }
 
+TEST_F(IndexSetTest, KeyFieldsOfSeveralTextFieldsArePaddedToTheirWidths) {
+  // The name tag joins two text fields: trimmed values must seek as the record holds them.
+  loadFixture("period", {"STUDMAST.DBF", "STUDMAST.CDX"});
+  auto table = Table::open("/f/STUDMAST.DBF", options());
+  IndexSet& indexes = table->indexes();
+  indexes.setOrder("LNAME");
+  for (std::uint32_t recno : {1u, 5u, 9u}) {
+    table->go(recno);
+    const std::string last = table->getTrimmed("LNAME"), first = table->getTrimmed("FNAME");
+    ASSERT_TRUE(indexes.seekFields({{"LNAME", last}, {"FNAME", first}})) << last << ", " << first;
+    EXPECT_EQ(table->getTrimmed("LNAME"), last);
+    EXPECT_EQ(table->getTrimmed("FNAME"), first);
+  }
+}
+
 TEST_F(IndexSetTest, SeeksFindKeysByTextByValueAndByKeyFields) {
   loadFixture("assess", {"ASSESS.DBF", "ASSESS.CDX"});
   auto table = Table::open("/f/ASSESS.DBF", options());
