@@ -1,6 +1,7 @@
 #include "posting/RegistrationSearches.h"
 
 #include "core/OpenTableWithRetry.h"
+#include "core/TextHelpers.h"
 #include "platform/FileOps.h"
 #include "xbase/index_set.h"
 
@@ -32,6 +33,13 @@ void forEachRecordOf(const QString& folder, const QString& name, const QString& 
   for (; !table.eof() && fieldText(table, "SSN") == formattedId.trimmed(); table.next()) visit(table);
 }
 
+// The LNAME tag's key for the names: each padded to its field's width, as
+// the key expression joins them.
+std::string nameKey(const xbase::Table& table, const QString& last, const QString& first) {
+  const auto width = [&](const char* field) { return table.field(table.fieldIndex(field).value()).length; };
+  return (core::PadRight(last, width("LNAME")) + core::PadRight(first, width("FNAME"))).toLatin1().toStdString();
+}
+
 int indexOfCount(const QList<RetestCount>& counts, const QString& code) {
   for (int i = 0; i < counts.size(); ++i)
     if (counts[i].code == code) return i;
@@ -50,7 +58,7 @@ bool SameNameOtherIdFound(const QStringList& masterFolders, const QString& lastN
     std::optional<core::TableComponent> master = openMaster(folder, QStringLiteral("STUDMAST"), "LNAME");
     if (!master) continue;
     xbase::Table& table = master->table();
-    if (!table.indexes().seekFields({{"LNAME", last.toStdString()}, {"FNAME", first.toStdString()}})) continue;
+    if (!table.indexes().seek(nameKey(table, last, first))) continue;
     for (; !table.eof(); table.next()) {
       if (fieldText(table, "LNAME").toUpper() != last || fieldText(table, "FNAME").toUpper() != first) break;
       if (fieldText(table, "SSN") == ownId) return false;
