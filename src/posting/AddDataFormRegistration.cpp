@@ -12,7 +12,6 @@
 #include "delivery/OpenErrForm.h"
 #include "intake/DuplicateInterrupt.h"
 #include "platform/Clock.h"
-#include "platform/FileError.h"
 #include "platform/FileOps.h"
 #include "posting/AddDataForm.h"
 #include "posting/RegistrationSearches.h"
@@ -64,6 +63,11 @@ QString dateText(const xbase::Table& table, const char* field) {
 // BirthDate is kept as "mm/dd/yyyy".
 xbase::Date birthDate(const QString& text) {
   return ToXbaseDate(QDate::fromString(text.trimmed(), QStringLiteral("MM/dd/yyyy")));
+}
+
+// The file name part of a drive text.
+QString fileNamePart(const QString& driveText) {
+  return QFileInfo(QString(driveText).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
 }
 
 std::string latin(const QString& value) { return value.toLatin1().toStdString(); }
@@ -189,9 +193,7 @@ TAddDataForm::RegistrationSource TAddDataForm::findRegistrationSource() {
 void TAddDataForm::writeIdentity(xbase::Table& registration) const {
   registration.setString("SSN", latin(m_state.ExamineeSSN));
   registration.setString("SSNCPT", latin(m_state.ExamineeID));
-  registration.setString("TEMPFILE1", latin(QFileInfo(QString(m_state.CptFileName).replace(QLatin1Char('\\'),
-                                                                                          QLatin1Char('/')))
-                                                .fileName()));
+  registration.setString("TEMPFILE1", latin(fileNamePart(m_state.CptFileName)));
   registration.setString("TEMPFILE2", "");
   registration.setString("TEMPFILE3", "");
   registration.setDate("REGDATE", ToXbaseDate(m_state.TestDate));
@@ -281,8 +283,7 @@ bool TAddDataForm::StartRegistration() {
   }
 
   if (!m_state.CptFileName.isEmpty() && platform::fileExists(m_state.CptFileName)) {
-    const QString name =
-        QFileInfo(QString(m_state.CptFileName).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
+    const QString name = fileNamePart(m_state.CptFileName);
     platform::copyFile(m_state.CptFileName, m_state.StationDir + QStringLiteral("DATA\\") + name);
   }
   platform::deleteFile(m_state.StationDir + QStringLiteral("StdidOut.dat"));
