@@ -55,9 +55,8 @@ inline QString intakeNotAvailable() {
 inline QString readingTestAndClosing() {
   return QStringLiteral(
       "expect-message \"File: RAVKRA is not installed\" OK\n"
-      "expect-message \"Scoring and posting is not available in this version.\" OK\n"
-      "expect-message \"Placement is not available in this version.\" OK\n"
-      "expect-message \"The score report is not available in this version.\" OK\n"
+      "wait TResultsForm\n"  // the score report, after scoring and placement
+      "click btnNext\n"
       "expect-message \"The placement record letter is not available in this version.\" OK\n"
       "expect-message \"The counselor report is not available in this version.\" OK\n");
 }

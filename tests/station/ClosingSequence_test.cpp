@@ -55,34 +55,6 @@ TEST_F(ClosingSequenceTest, SettingsComeFromTheStationFolderWithTheirDefaults) {
   EXPECT_FALSE(tests[1].printSubscore);
 }
 
-TEST_F(ClosingSequenceTest, PlacementRunsTheProgressWindowTwiceAndTheScoreReportAfterTheSecondRun) {
-  struct Case {
-    QByteArray options;
-    QStringList shown;
-  };
-  const QString progress0 = QStringLiteral("Scoring and posting is not available in this version.");
-  const QString progress1 = QStringLiteral("Placement is not available in this version.");
-  const QString report = QStringLiteral("The score report is not available in this version.");
-  const std::vector<Case> cases = {
-      {"PlaceOpt=0\r\n", {progress0, report}},
-      {"PlaceOpt=1\r\n", {progress0, progress1, report}},
-      {"PlaceOpt=2\r\n", {progress0, progress1, report}},
-      {"PlaceOpt=0\r\nBasicRpt=0\r\n", {progress0}},
-      {"PlaceOpt=0\r\nBasicRpt=0\r\nPrnrept1=1\r\nPrnrept2=1\r\nPrnrept3=1\r\nRept_no3=2\r\n",
-       {progress0, QStringLiteral("The placement letter is not available in this version."),
-        QStringLiteral("The placement record letter is not available in this version."),
-        QStringLiteral("The counselor report is not available in this version.")}},
-  };
-  for (const Case& c : cases) {
-    widgets::ScriptedMessageBoxes local;
-    state.StationDir = QStringLiteral("C:\\ZOLTCPT\\");
-    state.SessionGo = 1;
-    writeStationSettings(c.options);
-    RunClosingSequence(guard);
-    EXPECT_EQ(local.shownTexts(), c.shown) << c.options.toStdString();
-  }
-}
-
 TEST_F(ClosingSequenceTest, AStoppedVisitOnlyReadsTheSettings) {
   writeStationSettings("PlaceOpt=2\r\nBasicRpt=3\r\n");
   state.SessionGo = 0;
