@@ -24,9 +24,14 @@ CdxFile::CdxFile(std::unique_ptr<IndexPageFile> pages, std::string path) : pages
 std::unique_ptr<CdxFile> CdxFile::open(FileSystem& fs, const std::string& path, OpenMode mode, bool shared) {
   auto pages = std::make_unique<IndexPageFile>(fs.open(path, mode), shared);
   std::unique_ptr<CdxFile> bag(new CdxFile(std::move(pages), path));
-  if (bag->pages_->file().size() < cdx::kHeaderSize + cdx::kPageSize)
-    throw Error(ErrorKind::Corrupt, fmt::format("{}: too short for a compound index", path));
-  bag->loadDirectory();
+  {
+    // A shared bag is read under the read lock, so that another station's
+    // update in progress is waited for rather than taken for damage.
+    IndexRead read(*bag->pages_);
+    if (bag->pages_->file().size() < cdx::kHeaderSize + cdx::kPageSize)
+      throw Error(ErrorKind::Corrupt, fmt::format("{}: too short for a compound index", path));
+    bag->loadDirectory();
+  }
   return bag;
 }
 

@@ -159,7 +159,12 @@ TEST_F(DemoSettings, EveryOfferedProfileGivesCatalogueTestsWithTheirOwnCodesTime
     ASSERT_FALSE(profile.tests.empty()) << marker.toStdString();
     for (const ProfileTest& test : profile.tests) {
       const int n = CatalogueNumber(catalogue, test.file);
-      ASSERT_GT(n, 0) << test.file.toStdString();
+      if (n == 0) {
+        // The reading profile's passage test has no content in this demo: the
+        // station announces it as not installed.
+        EXPECT_EQ(marker, QStringLiteral("READING.CPR")) << test.file.toStdString();
+        continue;
+      }
       EXPECT_EQ(test.code, catalogue.text(n, TestCatalogue::Code));
       EXPECT_EQ(test.time, catalogue.text(n, TestCatalogue::TimeLimit));
       EXPECT_EQ(test.numberItems, catalogue.text(n, TestCatalogue::ItemCount));
