@@ -3,19 +3,13 @@
 #include "core/SsnHelpers.h"
 #include "core/TestCatalogue.h"
 #include "posting/MainAuxPostings.h"
+#include "posting/RegistrationTables.h"
 #include "posting/ScoreTest.h"
 #include "posting/Scoring.h"
 #include "xbase/table.h"
 
 namespace posting {
 namespace {
-
-QDate qdateOf(const xbase::Date& date) {
-  if (date.empty()) return {};
-  int y = 0, m = 0, d = 0;
-  date.toYmd(y, m, d);
-  return QDate(y, m, d);
-}
 
 void markPosted(xbase::Table& table) {
   table.setLogical("DUPLICATE", false);
@@ -56,7 +50,7 @@ void AppendAssessment(const core::SessionState& state, const xbase::Table& testR
     // At the close the current test is long gone: each record names its own.
     const int number =
         afterTest ? state.TestNumber : core::CatalogueNumber(core::TestCatalogue::in(state.ExeTestDir), code);
-    scored = ScoreTest(state, number, code, answers, qdateOf(date), period);
+    scored = ScoreTest(state, number, code, answers, FromXbaseDate(date), period);
   }
 
   const ScoreResult& r = scored.result;

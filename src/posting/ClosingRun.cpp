@@ -22,13 +22,6 @@ namespace {
 
 constexpr int kAbilityToBenefitPeriod = 999;
 
-QDate qdateOf(const xbase::Date& date) {
-  if (date.empty()) return {};
-  int y = 0, m = 0, d = 0;
-  date.toYmd(y, m, d);
-  return QDate(y, m, d);
-}
-
 core::TableComponent openReadOnly(const QString& folder, const QString& name) {
   core::TableComponent table(folder, name);
   table.options().access = xbase::AccessMode::ReadOnly;
@@ -184,7 +177,7 @@ void ClosingRun::MergeByRecordDate(int first, int last) {
                                           s.DisplayCompassOptions, 0))
         continue;
       const int period = core::TestingPeriodFor(s.SetDir, s.ClassDiagnostics, s.HasAuxTests, s.RemoteTestingPeriod,
-                                                s.RemoteMode, qdateOf(session->getDate(dateField)));
+                                                s.RemoteMode, FromXbaseDate(session->getDate(dateField)));
       merge.post(step, session.table(), period);
     }
   }

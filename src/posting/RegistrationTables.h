@@ -26,5 +26,7 @@ bool CopyTableFiles(const QString& fromFolder, const QString& toFolder, const QS
 
 // The date as a D field takes it; an invalid date is the empty date.
 xbase::Date ToXbaseDate(const QDate& date);
+// A D field's date; the empty date is an invalid QDate.
+QDate FromXbaseDate(const xbase::Date& date);
 
 }  // namespace posting

@@ -13,6 +13,7 @@
 #include "platform/DrivePath.h"
 #include "platform/FileOps.h"
 #include "platform/RunProgram.h"
+#include "posting/RegistrationTables.h"
 #include "posting/TableTextWriter.h"
 #include "widgets/MessageBoxes.h"
 #include "xbase/field_list.h"
@@ -87,14 +88,6 @@ void assignText(xbase::Table& table, int index, const QString& text) {
   }
 }
 
-QDate dateOf(const xbase::Table& table, const char* name) {
-  const xbase::Date date = table.getDate(name);
-  if (date.empty()) return {};
-  int y = 0, m = 0, d = 0;
-  date.toYmd(y, m, d);
-  return QDate(y, m, d);
-}
-
 // Opens a session table of StationDir read-only and positions it on its first record.
 core::TableComponent openSession(const QString& stationDir, const QString& name) {
   core::TableComponent table(stationDir, name);
@@ -108,7 +101,7 @@ QString studentValue(const xbase::Table& student, const QString& name) {
   if (student.eof()) return {};
   if (name == QLatin1String("SSN")) return core::StripSsnDashes(textOf(student, name));
   if (name == QLatin1String("AGE")) {
-    const QDate birth = dateOf(student, "BIRTHDATE");
+    const QDate birth = FromXbaseDate(student.getDate("BIRTHDATE"));
     return birth.isValid() ? QString::number(AgeOn(birth, platform::Clock::current().now().date())) : QStringLiteral("0");
   }
   return sourceValue(student, name);

@@ -6,7 +6,7 @@
 #include "core/SsnHelpers.h"
 #include "core/ZoltCptSettings.h"
 #include "platform/FileOps.h"
-#include "posting/AddDataForm.h"
+#include "posting/ClosingRun.h"
 
 namespace station {
 namespace {
@@ -14,14 +14,6 @@ namespace {
 const char* const kResponseFiles[] = {"STUDENTR", "ADDRESSR", "QUESTR",   "SCORESR",  "ASSESSR",
                                       "ESSAY",    "PLACER",   "MESSAGER", "SCANR",    "RSTUDENT",
                                       "RADDRESS", "RQUEST",   "RSCORES",  "RASSESS"};
-
-void emptyTable(const QString& folder, const QString& name) {
-  core::TableComponent table(folder, name);
-  if (!platform::fileExists(table.fileText())) return;
-  table.options().share = xbase::ShareMode::Exclusive;
-  core::OpenTableOrTerminate(table);
-  table->zap();
-}
 
 }  // namespace
 
@@ -43,21 +35,13 @@ void CloseOpenSession(const core::SessionState& state) {
   }
 }
 
-void EmptyWorkingTables(const core::SessionState& state) {
-  for (const char* name : {"ZOLTREGL", "ZOLTTSTL", "ASSETEMP", "SCORTEMP"})
-    emptyTable(state.StationDir, QString::fromLatin1(name));
-  const QString dayLogs = state.StationDir + QStringLiteral("DATA\\");
-  for (const char* name : {"ZOLTREGD", "ZOLTTSTD"}) emptyTable(dayLogs, QString::fromLatin1(name));
-}
-
 void EraseStationData(core::KeyGuardContext& guard) {
   core::SessionState& state = guard.state;
-  {
-    posting::TAddDataForm module(state, guard);
-    module.EnsureSessionTables();
-    module.EmptySessionTables();
-  }
-  EmptyWorkingTables(state);
+  // The closing step's progress window does the emptying, without being shown.
+  posting::ClosingRun progress(guard);
+  progress.EnsureSessionTables();
+  progress.EmptySessionTables();
+  progress.EmptyWorkingTables();
   for (const char* name : kResponseFiles)
     platform::deleteFile(state.StationDir + QString::fromLatin1(name) + QStringLiteral(".asc"));
 }

@@ -17,8 +17,4 @@ void CloseOpenSession(const core::SessionState& state);
 // emptied, the ".asc" response files deleted from StationDir.
 void EraseStationData(core::KeyGuardContext& guard);
 
-// In StationDir: ZOLTREGL, ZOLTTSTL, ASSETEMP, SCORTEMP; in its DATA folder:
-// ZOLTREGD, ZOLTTSTD. Each only when its file exists, opened exclusively.
-void EmptyWorkingTables(const core::SessionState& state);
-
 }  // namespace station
