@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "core/SessionState.h"
 #include "democollege/DemoCollege.h"
 #include "platform/HostConfig.h"
 
@@ -30,6 +31,17 @@ class DemoCollegeFixture : public ::testing::Test {
     scope.reset();
     config.reset();
     root.reset();
+  }
+
+  // The station's folders on the demo college: program and work folder
+  // C:\QEX\, station folder C:\ZOLTCPT\.
+  static core::SessionState stationState() {
+    core::SessionState state;
+    state.ExeDir = QStringLiteral("C:\\QEX\\");
+    state.WorkDir = QStringLiteral("C:\\QEX\\");
+    state.StationDir = QStringLiteral("C:\\ZOLTCPT\\");
+    state.deriveFolders();
+    return state;
   }
 
   static QString onC(const QString& relative) { return root->filePath(QStringLiteral("c/") + relative); }

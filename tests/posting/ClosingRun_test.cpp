@@ -22,10 +22,7 @@ xbase::Date day(const QDate& d) { return xbase::Date::fromYmd(d.year(), d.month(
 class ClosingRunTest : public democollege::testing::DemoCollegeFixture {
  protected:
   void SetUp() override {
-    state.ExeDir = QStringLiteral("C:\\QEX\\");
-    state.WorkDir = QStringLiteral("C:\\QEX\\");
-    state.StationDir = QStringLiteral("C:\\ZOLTCPT\\");
-    state.deriveFolders();
+    state = stationState();
     state.ExamineeSSN = QStringLiteral("555443333");
     state.ExamineeID = state.ExamineeSSN;
     state.TestDate = kToday;

@@ -12,10 +12,7 @@ namespace {
 class ScoreTestOnDemoCollege : public democollege::testing::DemoCollegeFixture {
  protected:
   static core::SessionState demoState(bool wirm, const QString& code) {
-    core::SessionState state;
-    state.ExeDir = QStringLiteral("C:\\QEX\\");
-    state.WorkDir = QStringLiteral("C:\\QEX\\");
-    state.deriveFolders();
+    core::SessionState state = stationState();
     state.UseWirmSetup = wirm;
     state.TestingPeriod = 2;
     const democollege::DemoItemTest* test = nullptr;

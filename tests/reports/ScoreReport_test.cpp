@@ -31,10 +31,7 @@ xbase::Date day(const QDate& d) { return xbase::Date::fromYmd(d.year(), d.month(
 class ScoreReportTest : public democollege::testing::DemoCollegeFixture {
  protected:
   void SetUp() override {
-    state.ExeDir = QStringLiteral("C:\\QEX\\");
-    state.WorkDir = QStringLiteral("C:\\QEX\\");
-    state.StationDir = QStringLiteral("C:\\ZOLTCPT\\");
-    state.deriveFolders();
+    state = stationState();
     state.ExamineeSSN = QStringLiteral("123456789");
     state.TestDate = kToday;
     state.TestingPeriod = 2;
