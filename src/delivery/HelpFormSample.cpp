@@ -1,5 +1,7 @@
 #include "delivery/HelpFormSample.h"
 
+#include "delivery/SelectionFrame.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -17,25 +19,6 @@ constexpr QSize kChoiceSize(220, 24);
 constexpr QSize kArrowSize(14, 16);
 constexpr int kArrowGap = 25;  // method 0: the one arrow stands this far left of the chosen choice
 
-class SampleFrame : public QWidget {
- public:
-  SampleFrame(const QColor& fill, int outline, QWidget* parent) : QWidget(parent), m_fill(fill), m_outline(outline) {}
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.fillRect(rect(), m_fill);
-    if (m_outline == 0) return;
-    QPen pen(Qt::black);
-    pen.setStyle(m_outline == 2 ? Qt::DashLine : Qt::SolidLine);
-    painter.setPen(pen);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
-  }
-
- private:
-  QColor m_fill;
-  int m_outline;
-};
 
 }  // namespace
 
@@ -77,7 +60,8 @@ HelpChoiceSample::HelpChoiceSample(const QString& question, const QStringList& c
   const QPixmap arrowPicture = indicatorPicture(std::max(1, highlight.indicatorStyle), kArrowSize);
   for (int i = 0; i < choices.size(); ++i) {
     const QRect place(QPoint(kChoiceLeft, kChoiceTop + i * kChoiceStep), kChoiceSize);
-    auto* frame = new SampleFrame(highlightColour(highlight.colour), highlight.outline, this);
+    auto* frame = new SelectionFrame(this);
+    frame->setLook(highlightColour(highlight.colour), highlight.outline);
     frame->setObjectName(QStringLiteral("SampleFrame%1").arg(i + 1));
     frame->setGeometry(sampleFrameAround(place, multipleAnswers));
     frame->hide();

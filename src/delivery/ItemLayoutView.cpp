@@ -1,5 +1,7 @@
 #include "delivery/ItemLayoutView.h"
 
+#include "delivery/SelectionFrame.h"
+
 #include <QApplication>
 #include <algorithm>
 #include <QLabel>
@@ -33,32 +35,6 @@ namespace {
 
 constexpr QSize kArrowSize{12, 16};
 
-// The filled box behind the chosen response, drawn with the outline pen.
-class SelectionFrame : public QWidget {
- public:
-  explicit SelectionFrame(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("SelectionFrame")); }
-  void setLook(const QColor& fill, int outline) {
-    m_fill = fill;
-    m_outline = outline;
-    update();
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.fillRect(rect(), m_fill);
-    if (m_outline == 0) return;
-    QPen pen(Qt::black);
-    pen.setStyle(m_outline == 2 ? Qt::DashLine : Qt::SolidLine);
-    painter.setPen(pen);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
-  }
-
- private:
-  QColor m_fill;
-  int m_outline = 0;
-};
-
 }  // namespace
 
 ItemLayoutView::ItemLayoutView(QWidget* parent) : QWidget(parent) {
@@ -69,6 +45,7 @@ ItemLayoutView::ItemLayoutView(QWidget* parent) : QWidget(parent) {
   setPalette(palette);
 
   m_frame = new SelectionFrame(this);
+  m_frame->setObjectName(QStringLiteral("SelectionFrame"));
   m_frame->hide();
   m_question = new ItemPictureLabel(QStringLiteral("ImgQuestion"), this);
   m_figure = new ItemPictureLabel(QStringLiteral("ImgFigure"), this);
@@ -98,7 +75,7 @@ ItemLayoutView::~ItemLayoutView() = default;
 void ItemLayoutView::setAppearance(const AnswerHighlight& highlight, int choiceCount) {
   m_highlight = highlight;
   m_choiceCount = std::clamp(choiceCount, 1, kItemResponseCount);
-  static_cast<SelectionFrame*>(m_frame)->setLook(highlightColour(highlight.colour), highlight.outline);
+  m_frame->setLook(highlightColour(highlight.colour), highlight.outline);
   const QPixmap arrow = indicatorPicture(std::max(highlight.indicatorStyle, 1), kArrowSize);
   for (ItemPictureLabel* label : m_arrows) label->setPixmap(arrow);
 }

@@ -20,6 +20,7 @@ class QLabel;
 namespace delivery {
 
 class ItemPictureLabel;
+class SelectionFrame;
 
 class ItemLayoutView : public QWidget {
   Q_OBJECT
@@ -71,7 +72,7 @@ class ItemLayoutView : public QWidget {
   QLabel* m_itemNo;
   ItemPictureLabel* m_question;
   ItemPictureLabel* m_figure;
-  QWidget* m_frame;
+  SelectionFrame* m_frame;
   std::array<ItemPictureLabel*, kItemResponseCount> m_responses{};
   std::array<ItemPictureLabel*, kItemResponseCount> m_arrows{};
   std::array<QImage, kItemResponseCount> m_plain{};

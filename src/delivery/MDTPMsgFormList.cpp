@@ -1,5 +1,7 @@
 #include "delivery/MDTPMsgFormList.h"
 
+#include "delivery/AnswerListCellLabel.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -15,20 +17,6 @@ namespace delivery {
 namespace {
 
 constexpr QSize kListSize(530, 470);
-
-class AnswerCell : public QLabel {
- public:
-  AnswerCell(int item, QWidget* parent) : QLabel(parent), m_item(item) {}
-  std::function<void(int)> onDoubleClick;
-
- protected:
-  void mouseDoubleClickEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && onDoubleClick) onDoubleClick(m_item);
-  }
-
- private:
-  int m_item;
-};
 
 class TutorialAnswerList : public widgets::ExamineeScreen {
  public:
@@ -46,7 +34,7 @@ class TutorialAnswerList : public widgets::ExamineeScreen {
     titlePanel->setGeometry(0, 0, width(), titlePanel->height());
     const int top = titlePanel->height();
     for (int item = 1; item <= kTutorialPracticeItems; ++item) {
-      auto* cell = new AnswerCell(item, this);
+      auto* cell = new AnswerListCellLabel(item, this);
       cell->setObjectName(QStringLiteral("lblItem%1").arg(item));
       cell->setGeometry(answerListCell(item, kTutorialPracticeItems).translated(0, top));
       const QChar stored = item <= answers.size() ? answers.at(item - 1) : QLatin1Char(' ');

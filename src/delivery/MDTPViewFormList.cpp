@@ -1,5 +1,7 @@
 #include "delivery/MDTPViewFormList.h"
 
+#include "delivery/AnswerListCellLabel.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,20 +19,6 @@ namespace delivery {
 namespace {
 
 constexpr int kListHeight = 470;
-
-class ItemCell : public QLabel {
- public:
-  ItemCell(int item, QWidget* parent) : QLabel(parent), m_item(item) {}
-  std::function<void(int)> onDoubleClick;
-
- protected:
-  void mouseDoubleClickEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && onDoubleClick) onDoubleClick(m_item);
-  }
-
- private:
-  int m_item;
-};
 
 class TMDTPListForm : public widgets::ExamineeScreen {
  public:
@@ -100,7 +88,7 @@ class TMDTPListForm : public widgets::ExamineeScreen {
 
  private:
   void addCell(int item, const QString& responses, int itemCount, const AnswerHighlight& highlight, int top) {
-    auto* cell = new ItemCell(item, this);
+    auto* cell = new AnswerListCellLabel(item, this);
     cell->setObjectName(QStringLiteral("lblItem%1").arg(item));
     cell->setGeometry(answerListCell(item, itemCount).translated(0, top));
     const QChar stored = item <= responses.size() ? responses.at(item - 1) : QLatin1Char(' ');
