@@ -85,4 +85,11 @@ void OpenTableOrTerminate(TableComponent& table) {
   if (!OpenTableWithRetry(table)) throw ProgramTerminated();
 }
 
+TableComponent OpenTableReadOnly(const QString& folder, const QString& name, xbase::TableKind kind) {
+  TableComponent table(folder, name, kind);
+  table.options().access = xbase::AccessMode::ReadOnly;
+  OpenTableOrTerminate(table);
+  return table;
+}
+
 }  // namespace core

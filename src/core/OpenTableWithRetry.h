@@ -70,4 +70,8 @@ bool OpenTableWithRetry(TableComponent& table);
 // throws ProgramTerminated instead of answering false.
 void OpenTableOrTerminate(TableComponent& table);
 
+// A table opened shared and read-only through OpenTableOrTerminate.
+TableComponent OpenTableReadOnly(const QString& folder, const QString& name,
+                                 xbase::TableKind kind = xbase::TableKind::Cdx);
+
 }  // namespace core

@@ -22,13 +22,6 @@ namespace {
 
 constexpr int kAbilityToBenefitPeriod = 999;
 
-core::TableComponent openReadOnly(const QString& folder, const QString& name) {
-  core::TableComponent table(folder, name);
-  table.options().access = xbase::AccessMode::ReadOnly;
-  core::OpenTableOrTerminate(table);
-  return table;
-}
-
 }  // namespace
 
 ClosingRun::ClosingRun(core::KeyGuardContext& guard)
@@ -106,7 +99,7 @@ void ClosingRun::placeAndRespond() {
 void ClosingRun::LogRegistrationDay() {
   const QString log = m_guard.state.StationDir + QStringLiteral("DATA\\");
   if (!platform::fileExists(log + QStringLiteral("ZOLTREGD.DBF"))) stopSession(QStringLiteral("Cannot find ZOLTREGD.DBF"));
-  core::TableComponent registration = openReadOnly(m_guard.state.StationDir, QStringLiteral("ZOLTREGL"));
+  core::TableComponent registration = core::OpenTableReadOnly(m_guard.state.StationDir, QStringLiteral("ZOLTREGL"));
   core::TableComponent day(log, QStringLiteral("ZOLTREGD"));
   core::OpenTableOrTerminate(day);
   day->appendFrom(registration.table());
@@ -129,7 +122,7 @@ void ClosingRun::EmptyWorkingTables() {
 void ClosingRun::ReassembleSession(int kind) {
   core::SessionState& s = m_guard.state;
   {
-    core::TableComponent registration = openReadOnly(s.StationDir, QStringLiteral("ZOLTREGL"));
+    core::TableComponent registration = core::OpenTableReadOnly(s.StationDir, QStringLiteral("ZOLTREGL"));
     if (registration->first()) {
       const QString stored = QString::fromStdString(registration->getTrimmed("SSNCPT"));
       if (stored != s.ExamineeID.trimmed())
@@ -140,7 +133,7 @@ void ClosingRun::ReassembleSession(int kind) {
     }
   }
   if (kind != 2 && s.PlaceOpt != 0) return;
-  core::TableComponent tests = openReadOnly(s.StationDir, QStringLiteral("ZOLTTSTL"));
+  core::TableComponent tests = core::OpenTableReadOnly(s.StationDir, QStringLiteral("ZOLTTSTL"));
   if (!tests->first()) return;
   const QString stored = QString::fromStdString(tests->getTrimmed("SSN"));
   if (stored != s.ExamineeSSN.trimmed())
@@ -170,7 +163,7 @@ void ClosingRun::MergeByRecordDate(int first, int last) {
   MasterMerge merge(options);
   for (int step = std::max(first, kFirstMergeStep); step <= std::min(last, kLastMergeStep); ++step) {
     const MergeStep& mergeStep = MergeStepOf(step);
-    core::TableComponent session = openReadOnly(s.StationDir, mergeStep.session);
+    core::TableComponent session = core::OpenTableReadOnly(s.StationDir, mergeStep.session);
     const std::string dateField = mergeStep.dateField.toStdString();
     for (bool more = session->first(); more; more = session->next()) {
       if (step == 4 && !ScoreCodeIsPosted(QString::fromStdString(session->getTrimmed("CODE")), s.DisplayCptOptions,

@@ -20,15 +20,8 @@ core::TableComponent openExclusive(const QString& folder, const QString& name) {
   return table;
 }
 
-core::TableComponent openReadOnly(const QString& folder, const QString& name, xbase::TableKind kind = xbase::TableKind::Cdx) {
-  core::TableComponent table(folder, name, kind);
-  table.options().access = xbase::AccessMode::ReadOnly;
-  core::OpenTableOrTerminate(table);
-  return table;
-}
-
 void appendAll(xbase::Table& target, const QString& folder, const QString& name) {
-  core::TableComponent source = openReadOnly(folder, name);
+  core::TableComponent source = core::OpenTableReadOnly(folder, name);
   target.appendFrom(source.table());
 }
 

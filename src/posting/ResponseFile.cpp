@@ -90,9 +90,7 @@ void assignText(xbase::Table& table, int index, const QString& text) {
 
 // Opens a session table of StationDir read-only and positions it on its first record.
 core::TableComponent openSession(const QString& stationDir, const QString& name) {
-  core::TableComponent table(stationDir, name);
-  table.options().access = xbase::AccessMode::ReadOnly;
-  core::OpenTableOrTerminate(table);
+  core::TableComponent table = core::OpenTableReadOnly(stationDir, name);
   table->first();
   return table;
 }
