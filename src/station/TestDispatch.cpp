@@ -6,6 +6,8 @@
 #include "delivery/CorrectTestForm.h"
 #include "delivery/ItemTest.h"
 #include "intake/TestSelection.h"
+#include "posting/ClosingRun.h"
+#include "posting/EarlierRecords.h"
 #include "station/IntakeScreens.h"
 #include "station/PlacementCondition.h"
 #include "station/RegistrationStep.h"
@@ -249,7 +251,12 @@ TestLoopSteps StationTestLoopSteps(core::KeyGuardContext& guard) {
   };
   steps.chooseTest = [&guard](const QString& group, int& lastIndex) { return ChooseTestFromGroup(guard, group, lastIndex); };
   steps.placementCondition = [&guard](const QString& profile, const QString& code) {
-    return EvaluatePlacementCondition(guard.state, profile, code);
+    // The values come from every record of the period, not only this visit's.
+    const auto gatherPeriod = [&guard](int period) {
+      posting::ClosingRun(guard).EmptySessionTables();
+      posting::GatherEarlierRecords(guard.state, period);
+    };
+    return EvaluatePlacementCondition(guard.state, profile, code, gatherPeriod);
   };
   steps.questionnaire = [&guard] { ShowQuestionnaire(guard); };
   steps.itemEngine = [&guard] { delivery::RunItemTest(guard); };

@@ -1,0 +1,78 @@
+// The station's placement condition reads the examinee's records of the whole
+// testing period from the period masters, not whatever the session tables
+// happen to hold: an elementary algebra test taken earlier in the period
+// decides whether intermediate algebra is given.
+
+#include <gtest/gtest.h>
+
+#include "core/KeyGuard.h"
+#include "core/SsnHelpers.h"
+#include "core/StationTables.h"
+#include "democollege/DemoCollegeFixture.h"
+#include "platform/DrivePath.h"
+#include "posting/ClosingRun.h"
+#include "station/TestDispatch.h"
+#include "widgets/ScriptedMessageBoxes.h"
+#include "xbase/table.h"
+
+namespace {
+
+class ConditionGather : public democollege::testing::DemoCollegeFixture {
+ protected:
+  void SetUp() override {
+    state = stationState();
+    state.TestingPeriod = 2;
+    state.TestDate = democollege::testing::kToday;
+    core::PrepareStationTables(state.DataDir, state.StationDir);
+    posting::ClosingRun(guard).EnsureSessionTables();
+  }
+
+  // The tests of this suite share one demo college, so each has its own examinee.
+  void examinee(const QString& digits) {
+    state.ExamineeSSN = digits;
+    state.ExamineeID = core::FormatSsn(digits);
+  }
+  std::string id() const { return state.ExamineeID.toStdString(); }
+
+  static std::string host(const QString& driveText) { return platform::hostPath(driveText).toStdString(); }
+
+  // Through the table's production index, as the masters' readers seek it.
+  static void appendAssessment(const QString& file, const std::string& ssn, int ss2, int ss4) {
+    xbase::OpenOptions options;
+    options.kind = xbase::TableKind::Cdx;
+    auto table = xbase::Table::open(host(file), options);
+    table->append();
+    table->setString("SSN", ssn);
+    table->setString("CODE", "EAD");
+    table->setDouble("SS2", ss2);
+    table->setDouble("SS4", ss4);
+    table->post();
+  }
+  QString periodMaster() const { return state.DataDir + QStringLiteral("DATA002\\ASSEMAST.DBF"); }
+  QString sessionTable() const { return state.StationDir + QStringLiteral("ASSESS.DBF"); }
+
+  bool intermediateAlgebraGiven() {
+    return station::StationTestLoopSteps(guard).placementCondition(QStringLiteral("MATHCHOS.CPR"), QStringLiteral("IAD"));
+  }
+
+  core::SessionState state;
+  core::KeyGuardContext guard{state, {}};
+  widgets::ScriptedMessageBoxes boxes;
+};
+
+TEST_F(ConditionGather, AGoodResultInThePeriodMasterGivesTheTestWhateverTheSessionTablesHeld) {
+  examinee(QStringLiteral("123456789"));
+  appendAssessment(periodMaster(), id(), 9, 8);
+  appendAssessment(sessionTable(), id(), 1, 1);
+  EXPECT_TRUE(intermediateAlgebraGiven());
+  EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_F(ConditionGather, AnotherExamineesResultsAndStaleSessionRecordsDoNotCount) {
+  examinee(QStringLiteral("222334444"));
+  appendAssessment(periodMaster(), "987-65-4321", 9, 9);
+  appendAssessment(sessionTable(), id(), 9, 9);
+  EXPECT_FALSE(intermediateAlgebraGiven());
+}
+
+}  // namespace
