@@ -6,6 +6,10 @@
 // 1,000,000 generated records. The two times should stay within a factor of
 // two of each other: nothing in the closing step may walk a whole master.
 //
+// Beside it, the gather of the closing step's reports over earlier periods
+// (kind 1) for the examinee the closing step has just merged: his records are
+// picked out of the same masters through their SSN index.
+//
 // The masters are generated once per size; before every iteration the files
 // the closing step changed are put back (outside the measured time), so each
 // iteration appends the same examinee to the same masters.
@@ -17,6 +21,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "core/KeyGuard.h"
@@ -31,6 +36,7 @@
 #include "platform/HostConfig.h"
 #include "platform/TestClock.h"
 #include "posting/ClosingRun.h"
+#include "posting/EarlierRecords.h"
 #include "posting/RegistrationTables.h"
 #include "restore_point.h"
 #include "widgets/ScriptedMessageBoxes.h"
@@ -146,6 +152,12 @@ class ClosingCollege {
   const widgets::ScriptedMessageBoxes& boxes() const { return m_boxes; }
 
   void close() { posting::ClosingRun(m_guard).run(0); }
+  void emptySessionTables() { posting::ClosingRun(m_guard).EmptySessionTables(); }
+  void gatherEarlierRecords() { posting::GatherEarlierRecords(m_state, std::nullopt); }
+
+  std::uint32_t sessionRecords(const char* table) const {
+    return openTable(m_state.StationDir, QString::fromLatin1(table))->recordCount();
+  }
 
   void restore() {
     m_restore.restore();
@@ -309,6 +321,31 @@ void BM_ClosingStep(benchmark::State& state) {
   state.counters["master_records"] = static_cast<double>(college.masterRecords());
   state.counters["setup_s"] = college.setupSeconds();
 }
-BENCHMARK(BM_ClosingStep)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void BM_GatherEarlierRecords(benchmark::State& state) {
+  ClosingCollege& college = collegeWith(static_cast<std::uint32_t>(state.range(0)));
+  if (const std::string problem = checkedRoundTrip(college); !problem.empty()) {
+    state.SkipWithError(problem.c_str());
+    return;
+  }
+  college.restore();
+  college.close();
+  for (auto _ : state) {
+    state.PauseTiming();
+    college.emptySessionTables();
+    state.ResumeTiming();
+    college.gatherEarlierRecords();
+  }
+  if (college.sessionRecords("STUDENT") != 1 || college.sessionRecords("ASSESS") != 2)
+    state.SkipWithError("the gather missed the examinee's records");
+  state.counters["master_records"] = static_cast<double>(college.masterRecords());
+}
+
+// Both sizes of one benchmark after the other would generate the large
+// masters twice.
+BENCHMARK(BM_ClosingStep)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GatherEarlierRecords)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClosingStep)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GatherEarlierRecords)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
