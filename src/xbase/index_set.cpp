@@ -497,13 +497,15 @@ bool IndexSet::seekFields(const std::vector<std::pair<std::string, Value>>& fiel
   return impl_->seekBytes(tag.keyOf(KeyFields(impl_->table, std::move(values))), soft);
 }
 
+// The tag order is set before the filter: setting a filter moves to the first
+// visible record, and in natural order that walk reads the whole table when
+// the matching records lie near its end or are not there at all.
 void IndexSet::setFilter(std::string_view expression) {
   Table& table = impl_->table;
   clearFilter();
-  table.setFilter(expression);
   auto comparison = Expression::compile(expression, table).asKeyComparison();
-  if (!comparison) return;
   for (auto& open : impl_->tags) {
+    if (!comparison) break;
     OpenTag& tag = *open;
     if (!tag.tag->forExpression().empty() || tag.tag->unique()) continue;
     if (normalizedExpression(tag.tag->keyExpression()) != normalizedExpression(comparison->keyText)) continue;
@@ -522,7 +524,13 @@ void IndexSet::setFilter(std::string_view expression) {
     impl_->filterOrder = std::make_unique<TagOrder>(
         *tag.tag, [keyed](const RecordContext& record) { return keyed->keyOf(record); }, prefix);
     table.setOrder(impl_->filterOrder.get());
-    return;
+    break;
+  }
+  try {
+    table.setFilter(expression);
+  } catch (...) {
+    clearFilter();
+    throw;
   }
 }
 
