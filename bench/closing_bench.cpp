@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <chrono>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -58,6 +59,12 @@ struct GeneratedLayout {
   bench::RecordFiller fill;
 };
 
+// Names spread over the name tag as real ones are, the measured examinee's among them.
+std::string generatedLastName(std::uint32_t examinee) {
+  static const char* const surnames[] = {"ABBOTT", "GARCIA", "NGUYEN", "OKAFOR", "SMITH", "ZIMMERMAN"};
+  return surnames[examinee % std::size(surnames)] + std::to_string(examinee);
+}
+
 xbase::Date generatedDay(std::uint32_t index) {
   return xbase::Date{posting::ToXbaseDate(kToday).julian - static_cast<std::int32_t>(index % 60)};
 }
@@ -66,8 +73,8 @@ const std::vector<GeneratedLayout>& GeneratedLayouts() {
   static const std::vector<GeneratedLayout> layouts = {
       {"STUDMAST", 1,
        [](xbase::Table& t, std::uint32_t i) {
-         t.setString("LNAME", "EXAMINEE");
-         t.setString("FNAME", "GENERATED");
+         t.setString("LNAME", generatedLastName(i));
+         t.setString("FNAME", "ALEX");
          t.setDate("TESTDATE", generatedDay(i));
        }},
       {"ADDRMAST", 1,
@@ -194,8 +201,8 @@ class ClosingCollege {
                                 democollege::StudentLookupFields(), {democollege::kStudentLookupTag}, m_masterRecords,
                                 [](xbase::Table& t, std::uint32_t i) {
                                   t.setString("SSN", bench::GeneratedSsn(i));
-                                  t.setString("LNAME", "EXAMINEE");
-                                  t.setString("FNAME", "GENERATED");
+                                  t.setString("LNAME", generatedLastName(i));
+                                  t.setString("FNAME", "ALEX");
                                   t.setInteger("TP", 2);
                                 });
   }
