@@ -20,9 +20,11 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <chrono>
+#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 
 #include "core/KeyGuard.h"
@@ -116,8 +118,9 @@ const democollege::ExamineeTable& examineeTable(const char* master) {
   throw std::invalid_argument(master);
 }
 
-std::unique_ptr<xbase::Table> openTable(const QString& folder, const QString& name) {
-  core::TableComponent component(folder, name);
+std::unique_ptr<xbase::Table> openTable(const QString& folder, const QString& name,
+                                        xbase::TableKind kind = xbase::TableKind::Cdx) {
+  core::TableComponent component(folder, name, kind);
   return xbase::Table::open(platform::hostPath(component.fileText()).toStdString());
 }
 
@@ -182,29 +185,41 @@ class ClosingCollege {
   std::uint32_t recordCount(const char* master) const {
     return openTable(m_state.DataDir + kPeriodFolder, QString::fromLatin1(master))->recordCount();
   }
+  std::uint32_t backupCount(const char* master) const {
+    return openTable(m_state.DataDir + QStringLiteral("DATA000\\"), QString::fromLatin1(master), xbase::TableKind::Adt)
+        ->recordCount();
+  }
 
  private:
-  QString periodHostFolder() const { return platform::hostPath(m_state.DataDir + kPeriodFolder); }
-
+  // The period masters with their tags, their backups in DATA000 (which
+  // hold every period's records, so they are at least as large) and STUDLOOK.
   void generateMasters() {
+    const QString backups = m_state.DataDir + QStringLiteral("DATA000\\");
     for (const GeneratedLayout& layout : GeneratedLayouts()) {
       const democollege::ExamineeTable& table = examineeTable(layout.table);
+      const QString name = QString::fromLatin1(layout.table);
       const std::uint32_t perExaminee = layout.recordsPerExaminee;
-      bench::WriteGeneratedMaster(QDir(periodHostFolder()).filePath(QString::fromLatin1(layout.table) + QStringLiteral(".DBF")).toStdString(),
-                                  table.fields, table.masterTags, m_masterRecords,
-                                  [&layout, perExaminee](xbase::Table& t, std::uint32_t i) {
-                                    t.setString("SSN", bench::GeneratedSsn(i / perExaminee));
-                                    layout.fill(t, i);
-                                  });
+      const bench::RecordFiller fill = [&layout, perExaminee](xbase::Table& t, std::uint32_t i) {
+        t.setString("SSN", bench::GeneratedSsn(i / perExaminee));
+        layout.fill(t, i);
+      };
+      generate(m_state.DataDir + kPeriodFolder + name + QStringLiteral(".DBF"), table.fields, table.masterTags, fill);
+      generate(backups + name + QStringLiteral(".ADT"), table.fields, {}, fill);
     }
-    bench::WriteGeneratedMaster(platform::hostPath(m_state.DataDir + QStringLiteral("STUDLOOK.DBF")).toStdString(),
-                                democollege::StudentLookupFields(), {democollege::kStudentLookupTag}, m_masterRecords,
-                                [](xbase::Table& t, std::uint32_t i) {
-                                  t.setString("SSN", bench::GeneratedSsn(i));
-                                  t.setString("LNAME", generatedLastName(i));
-                                  t.setString("FNAME", "ALEX");
-                                  t.setInteger("TP", 2);
-                                });
+    generate(m_state.DataDir + QStringLiteral("STUDLOOK.DBF"), democollege::StudentLookupFields(),
+             {democollege::kStudentLookupTag}, [](xbase::Table& t, std::uint32_t i) {
+               t.setString("SSN", bench::GeneratedSsn(i));
+               t.setString("LNAME", generatedLastName(i));
+               t.setString("FNAME", "ALEX");
+               t.setInteger("TP", 2);
+             });
+  }
+
+  void generate(const QString& fileText, const std::string& fields, const std::vector<democollege::TagSpec>& tags,
+                const bench::RecordFiller& fill) {
+    const std::string hostPath = platform::hostPath(fileText).toStdString();
+    bench::WriteGeneratedMaster(hostPath, fields, tags, m_masterRecords, fill);
+    m_generated.push_back(hostPath);
   }
 
   void prepareVisit() {
@@ -247,22 +262,27 @@ class ClosingCollege {
     tests->post();
   }
 
-  // The station folder and the DATA000 backups are small and copied whole;
-  // the masters only grow, and their indexes are copied whole.
+  // The generated tables only grow, and their indexes are copied whole; the
+  // station folder and the other DATA000 backups are small and copied whole.
   void keepRestorePoint() {
+    namespace fs = std::filesystem;
     m_restore.keepFolder(platform::hostPath(m_state.StationDir).toStdString());
-    m_restore.keepFolder(platform::hostPath(m_state.DataDir + QStringLiteral("DATA000\\")).toStdString());
-    std::vector<std::string> masters;
-    for (const GeneratedLayout& layout : GeneratedLayouts())
-      masters.push_back(QDir(periodHostFolder()).filePath(QString::fromLatin1(layout.table)).toStdString());
-    masters.push_back(platform::hostPath(m_state.DataDir + QStringLiteral("STUDLOOK")).toStdString());
-    for (const std::string& stem : masters) {
-      m_restore.keepAppendOnly(stem + ".DBF");
-      m_restore.keepFile(stem + ".CDX");
+    std::set<fs::path> kept;
+    for (const std::string& generated : m_generated) {
+      m_restore.keepAppendOnly(generated);
+      kept.insert(generated);
+      for (const char* index : {".CDX", ".ADI"}) {
+        const fs::path indexFile = fs::path(generated).replace_extension(index);
+        if (fs::exists(indexFile)) m_restore.keepFile(indexFile);
+      }
     }
+    const fs::path backups = platform::hostPath(m_state.DataDir + QStringLiteral("DATA000\\")).toStdString();
+    for (const fs::directory_entry& file : fs::directory_iterator(backups))
+      if (!kept.contains(file.path())) m_restore.keepFile(file.path());
   }
 
   std::uint32_t m_masterRecords;
+  std::vector<std::string> m_generated;  // host paths of the generated data files
   double m_setupSeconds = 0;
   QTemporaryDir m_root;
   platform::HostConfig m_config;
@@ -303,11 +323,13 @@ std::string checkedRoundTrip(ClosingCollege& college) {
   college.close();
   if (!college.boxes().shownTexts().isEmpty())
     return "the closing step showed: " + college.boxes().shownTexts().join(QStringLiteral(" | ")).toStdString();
-  if (college.examineeRecords("STUDMAST") != 1 || college.examineeRecords("ASSEMAST") != 2)
+  if (college.examineeRecords("STUDMAST") != 1 || college.examineeRecords("ASSEMAST") != 2 ||
+      college.backupCount("ASSEMAST") != college.masterRecords() + 2)
     return "the closing step did not merge the examinee";
   college.restore();
   for (const GeneratedLayout& layout : GeneratedLayouts()) {
-    if (college.recordCount(layout.table) != college.masterRecords() || college.examineeRecords(layout.table) != 0)
+    if (college.recordCount(layout.table) != college.masterRecords() || college.examineeRecords(layout.table) != 0 ||
+        college.backupCount(layout.table) != college.masterRecords())
       return std::string("the restore left records in ") + layout.table;
   }
   return {};

@@ -1,8 +1,9 @@
 #pragma once
 // Master tables filled with generated examinees. Each table is built in
 // memory, records first and tags after (a bulk load, not a million tag
-// insertions), then written over the host files of the same name: its DBF and
-// its structural CDX. A million-record master takes seconds, not minutes.
+// insertions), then written over the host files of the same name: its data
+// file and its structural index (.CDX beside a .DBF, .ADI beside a .ADT). A
+// million-record master takes seconds, not minutes.
 
 #include <fmt/format.h>
 
@@ -30,18 +31,20 @@ inline std::string GeneratedSsn(std::uint32_t n) {
 // Fills the current (appended) record for record number `index`, 0-based.
 using RecordFiller = std::function<void(xbase::Table& table, std::uint32_t index)>;
 
-// REQUIRES: hostDbfPath ends in ".DBF"; its ".CDX" is written beside it.
-inline void WriteGeneratedMaster(const std::string& hostDbfPath, const std::string& fields,
+// REQUIRES: hostPath ends in ".DBF" or ".ADT" (an unencrypted ADT table).
+inline void WriteGeneratedMaster(const std::string& hostPath, const std::string& fields,
                                  const std::vector<democollege::TagSpec>& tags, std::uint32_t count,
                                  const RecordFiller& fill) {
   xbase::MemoryFileSystem memory;
-  const std::string dbf = "/generated/MASTER.DBF";
-  const std::string cdx = "/generated/MASTER.CDX";
+  const std::string extension = hostPath.substr(hostPath.size() - 4);
+  const std::string indexExtension = extension == ".ADT" ? ".ADI" : ".CDX";
+  const std::string data = "/generated/MASTER" + extension;
+  const std::string index = "/generated/MASTER" + indexExtension;
   xbase::OpenOptions options;
   options.share = xbase::ShareMode::Exclusive;
   options.fileSystem = &memory;
   {
-    auto table = xbase::Table::create(dbf, xbase::parseFieldList(fields), options);
+    auto table = xbase::Table::create(data, xbase::parseFieldList(fields), options);
     for (std::uint32_t i = 0; i < count; ++i) {
       table->append();
       fill(*table, i);
@@ -50,8 +53,8 @@ inline void WriteGeneratedMaster(const std::string& hostDbfPath, const std::stri
     for (const democollege::TagSpec& tag : tags) table->indexes().createTag(tag.name, tag.expression, {"", tag.unique, false});
     table->close();
   }
-  const std::string hostStem = hostDbfPath.substr(0, hostDbfPath.size() - 4);
-  for (const auto& [from, to] : {std::pair{dbf, hostDbfPath}, std::pair{cdx, hostStem + ".CDX"}}) {
+  const std::string hostStem = hostPath.substr(0, hostPath.size() - 4);
+  for (const auto& [from, to] : {std::pair{data, hostPath}, std::pair{index, hostStem + indexExtension}}) {
     if (!memory.exists(from)) continue;
     const std::vector<std::uint8_t>& bytes = memory.bytes(from);
     std::ofstream out(to, std::ios::binary | std::ios::trunc);
