@@ -71,7 +71,7 @@ xbase::Date generatedDay(std::uint32_t index) {
   return xbase::Date{posting::ToXbaseDate(kToday).julian - static_cast<std::int32_t>(index % 60)};
 }
 
-const std::vector<GeneratedLayout>& GeneratedLayouts() {
+const std::vector<GeneratedLayout>& generatedLayouts() {
   static const std::vector<GeneratedLayout> layouts = {
       {"STUDMAST", 1,
        [](xbase::Table& t, std::uint32_t i) {
@@ -195,7 +195,7 @@ class ClosingCollege {
   // hold every period's records, so they are at least as large) and STUDLOOK.
   void generateMasters() {
     const QString backups = m_state.DataDir + QStringLiteral("DATA000\\");
-    for (const GeneratedLayout& layout : GeneratedLayouts()) {
+    for (const GeneratedLayout& layout : generatedLayouts()) {
       const democollege::ExamineeTable& table = examineeTable(layout.table);
       const QString name = QString::fromLatin1(layout.table);
       const std::uint32_t perExaminee = layout.recordsPerExaminee;
@@ -327,7 +327,7 @@ std::string checkedRoundTrip(ClosingCollege& college) {
       college.backupCount("ASSEMAST") != college.masterRecords() + 2)
     return "the closing step did not merge the examinee";
   college.restore();
-  for (const GeneratedLayout& layout : GeneratedLayouts()) {
+  for (const GeneratedLayout& layout : generatedLayouts()) {
     if (college.recordCount(layout.table) != college.masterRecords() || college.examineeRecords(layout.table) != 0 ||
         college.backupCount(layout.table) != college.masterRecords())
       return std::string("the restore left records in ") + layout.table;
