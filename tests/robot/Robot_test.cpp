@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QMessageBox>
 #include <QVBoxLayout>
 
@@ -291,6 +293,30 @@ key Return              # to the focused control
   ASSERT_FALSE(pressed.empty());
   EXPECT_EQ(pressed.back(), (KeyChord{Qt::Key_Return, {}}));
   EXPECT_EQ(probe->text(), "ab");
+}
+
+// Records the mouse events a label receives.
+class MouseRecorder : public QLabel {
+ public:
+  using QLabel::QLabel;
+  std::vector<QEvent::Type> events;
+
+ protected:
+  void mousePressEvent(QMouseEvent*) override { events.push_back(QEvent::MouseButtonPress); }
+  void mouseReleaseEvent(QMouseEvent*) override { events.push_back(QEvent::MouseButtonRelease); }
+  void mouseDoubleClickEvent(QMouseEvent*) override { events.push_back(QEvent::MouseButtonDblClick); }
+};
+
+TEST_F(RobotTest, ADoubleClickArrivesAsARealMouseSendsIt) {
+  QDialog dialog;
+  auto* cell = new MouseRecorder(QStringLiteral("7."), &dialog);
+  cell->setObjectName("lblItem7");
+  (new QVBoxLayout(&dialog))->addWidget(cell);
+  dialog.show();
+  auto robot = start("double-click lblItem7\n");
+  EXPECT_FALSE(robot->runUntilDone().failed) << qPrintable(robot->outcome().failure);
+  EXPECT_EQ(cell->events, (std::vector<QEvent::Type>{QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                                     QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}));
 }
 
 TEST_F(RobotTest, TypesIntoPictureMasksAsAUserWould) {

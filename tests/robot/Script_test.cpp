@@ -57,6 +57,7 @@ TEST(ScriptParsing, CommandsAndTheirArguments) {
   EXPECT_EQ(onlyStep("menu StartTesting1").command, Command::Menu);
   EXPECT_EQ(onlyStep("clear edUserName").command, Command::Clear);
   EXPECT_EQ(onlyStep("click btnOK").command, Command::Click);
+  EXPECT_EQ(onlyStep("double-click lblItem7").target, "lblItem7");
   EXPECT_EQ(onlyStep("expect-text lblProcessing \"Please wait\"").command, Command::ExpectText);
   EXPECT_EQ(onlyStep("wait-exit").command, Command::WaitExit);
 }

@@ -228,6 +228,7 @@ Robot::Attempt Robot::attempt(const Step& step) {
     case Command::Clear:
     case Command::Key:
     case Command::Click:
+    case Command::DoubleClick:
     case Command::Choose:
     case Command::Check:
     case Command::Menu:
@@ -309,6 +310,14 @@ Robot::Attempt Robot::attemptControlAction(const Step& step) {
       return Attempt::act([widget, &step] { QTest::keyClick(widget, step.key.key, step.key.modifiers); });
     case Command::Click:
       return Attempt::act([widget] { clickWidget(widget); });
+    case Command::DoubleClick:
+      // As a real mouse delivers it: press, release, double-click press, release.
+      return Attempt::act([widget] {
+        const QPoint point = clickPoint(widget);
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, point);
+        QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, point);
+        QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, point);
+      });
     case Command::Choose:
       if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         const int index = comboIndex(*combo, step.text);

@@ -86,6 +86,7 @@ constexpr std::array kCommands = {
     CommandEntry{"clear", Command::Clear, 1, 1, "clear CONTROL"},
     CommandEntry{"key", Command::Key, 1, 2, "key [CONTROL] KEY"},
     CommandEntry{"click", Command::Click, 1, 1, "click CONTROL"},
+    CommandEntry{"double-click", Command::DoubleClick, 1, 1, "double-click CONTROL"},
     CommandEntry{"choose", Command::Choose, 2, 2, "choose CONTROL \"item\""},
     CommandEntry{"check", Command::Check, 2, 2, "check CONTROL on|off"},
     CommandEntry{"menu", Command::Menu, 1, 1, "menu ACTION"},
@@ -122,6 +123,7 @@ std::optional<QString> readArguments(Step& step, const std::vector<Token>& args)
     case Command::Wait:
     case Command::Clear:
     case Command::Click:
+    case Command::DoubleClick:
     case Command::Menu:
       step.target = word(0);
       return std::nullopt;

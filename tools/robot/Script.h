@@ -19,6 +19,7 @@ enum class Command {
   Clear,          // clear CONTROL
   Key,            // key [CONTROL] CHORD
   Click,          // click CONTROL
+  DoubleClick,    // double-click CONTROL
   Choose,         // choose CONTROL "item"
   Check,          // check CONTROL on|off
   Menu,           // menu ACTION
