@@ -71,7 +71,8 @@ TEST_F(DemoSettings, StationConfigurationHoldsEveryKeyTheStationReadsInBothCopie
     EXPECT_EQ(ta.administratorCombination(), BuildSettings().defaultAdminCombination());
     EXPECT_EQ(ta.institution().name, "Cedar Valley Community College");
     EXPECT_TRUE(ta.get(S::DisplayCptOptions)) << "the automatic download is offered";
-    EXPECT_FALSE(ta.prepareResponseFile(false));
+    EXPECT_TRUE(ta.prepareResponseFile(false)) << "the closing step writes a response file";
+    EXPECT_EQ(ta.get(S::ResponseFileDirectory), "C:\\ZOLTCPT\\RESPONSE\\");
   }
 }
 

@@ -19,7 +19,11 @@ void WriteDemoCollege(const DemoCollegeOptions& options) {
   if (!stationDir.endsWith(u'\\')) stationDir += u'\\';
   const DemoFolders folders{options.programFolder, stationDir, options.stationFolder};
   for (const QString& folder : {folders.program, folders.setDir(), folders.dataDir(), folders.testDir()}) QDir().mkpath(folder);
-  if (!folders.station.isEmpty()) QDir().mkpath(folders.in(folders.station, QStringLiteral("DATA")));
+  if (!folders.station.isEmpty()) {
+    QDir().mkpath(folders.in(folders.station, QStringLiteral("DATA")));
+    // The response files the college's own software picks up.
+    QDir().mkpath(folders.in(folders.station, QStringLiteral("RESPONSE")));
+  }
 
   WriteSettingsFiles(folders, calendar);
   WriteProfilesAndOptions(folders);

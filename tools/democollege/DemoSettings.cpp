@@ -76,7 +76,7 @@ void writeStationConfiguration(const QString& file, const DemoFolders& folders, 
   const ZoltTaSettings target(file);
   settings.writeTo(target);
   target.setRemoteStationChecks(true, true, true);
-  target.setPrepareResponseFile(false);
+  target.setPrepareResponseFile(true);
   target.setTestingPeriodToInstall(1, calendar.current().number);
   target.setAdministratorCombination(core::BuildSettings().defaultAdminCombination());
   target.setInstitution({QString::fromLatin1(DemoInstitution::kName), QString::fromLatin1(DemoInstitution::kStreet),

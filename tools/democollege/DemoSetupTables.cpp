@@ -187,7 +187,8 @@ void writePrintLabels(const QString& folder) {
   std::vector<Row> rows;
   int order = 0;
   for (const DemoItemTest& test : DemoItemTests())
-    rows.push_back({Text(test.code), Text(test.title), Text(test.shortTitle.left(8).toUpper()), Text(test.formLetter),
+    // The report's test column is 22 wide: the short title and the form letter fit it.
+    rows.push_back({Text(test.code), Text(test.shortTitle), Text(test.shortTitle.left(8).toUpper()), Text(test.formLetter),
                     Number(++order), Number(static_cast<double>(test.items.size()))});
   const std::vector<std::pair<const char*, const char*>> scores = {
       {"S21", "Reading Comprehension"}, {"S22", "Sentence Skills"}, {"S23", "Arithmetic"}, {"S24", "Elementary Algebra"},
@@ -287,9 +288,11 @@ void writeLetters(const QString& folder) {
     for (const QString& text : texts) rows.push_back({Number(line++), Text(text)});
     return rows;
   };
-  std::vector<Row> score = lines(1, {s("Thank you for completing placement testing at Cedar Valley Community College."),
-                                     s("Your scores and course placements are listed below.")});
-  for (Row& row : lines(20, {s("Bring this report to your advising appointment.  Placements are valid for two years."),
+  // Each line fits the 72 characters of the TEXT field.
+  std::vector<Row> score = lines(1, {s("Thank you for completing placement testing at Cedar Valley Community"),
+                                     s("College.  Your scores and course placements are listed below.")});
+  for (Row& row : lines(20, {s("Bring this report to your advising appointment."),
+                             s("Placements are valid for two years."),
                              s("Questions?  Call the Testing Center at (608) 555-0142.")}))
     score.push_back(row);
   const std::string letterFields = "LINE,N,3,0;TEXT,C,72,0;";
