@@ -1,9 +1,9 @@
 #pragma once
 // A whole station run on a freshly written demo college: the station's main
 // window starts with the given parameters while the robot plays proctor and
-// examinee from a script, on the real clock and the real message boxes. The
-// college's periods lie around today, so the visit's TestDate falls into the
-// current one.
+// examinee from a script, on the real message boxes and the real clock or the
+// script's test clock. The college's periods lie around today, so the visit's
+// TestDate falls into the current one. Printed reports go to PDF files.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUuid>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/BuildSettings.h"
 #include "core/SsnHelpers.h"
@@ -39,9 +42,11 @@ class VisitFixture : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(root.isValid());
     QDir(root.path()).mkpath(QStringLiteral("c"));
+    QDir(root.path()).mkpath(QStringLiteral("reports"));
     config = std::make_unique<platform::HostConfig>(
         platform::HostConfig::Values{{QStringLiteral("QEX_DRIVE_C"), root.filePath(QStringLiteral("c"))},
-                                     {QStringLiteral("QEX_EXE_DIR"), QStringLiteral("C:\\QEX\\")}},
+                                     {QStringLiteral("QEX_EXE_DIR"), QStringLiteral("C:\\QEX\\")},
+                                     {QStringLiteral("QEX_PRINTER"), QStringLiteral("pdf:") + reportsFolder()}},
         root.filePath(QStringLiteral("drives")));
     scope = std::make_unique<platform::ScopedHostConfig>(*config);
     democollege::WriteDemoCollege(
@@ -84,6 +89,7 @@ class VisitFixture : public ::testing::Test {
         << run.log.join(QLatin1Char('\n')).toStdString();
   }
 
+  QString reportsFolder() const { return root.filePath(QStringLiteral("reports")); }
   QString onC(const QString& relative) const { return root.filePath(QStringLiteral("c/") + relative); }
   QString dataDir() const { return onC(QStringLiteral("QEX/ZOLTDATA")); }
   int currentPeriod() const {
@@ -97,18 +103,27 @@ class VisitFixture : public ::testing::Test {
   }
 
   // The records of a table (host path, any case of the last component) whose
-  // field holds the text, blanks around it ignored.
-  static int countRecords(const QString& path, const char* field, const QString& value) {
+  // field holds the text, blanks around it ignored; each record as field name
+  // -> its text, blanks around it removed. Nothing when the table is missing.
+  using Record = std::map<std::string, std::string>;
+  static std::vector<Record> records(const QString& path, const char* field, const QString& value) {
     const QFileInfo info(path);
     QString found;
     for (const QString& name : QDir(info.path()).entryList(QDir::Files))
       if (name.compare(info.fileName(), Qt::CaseInsensitive) == 0) found = info.path() + QLatin1Char('/') + name;
-    if (found.isEmpty()) return -1;
+    std::vector<Record> matching;
+    if (found.isEmpty()) return matching;
     const auto table = xbase::Table::open(found.toStdString(), {xbase::ShareMode::Shared, xbase::AccessMode::ReadOnly});
-    int count = 0;
-    for (bool more = table->first(); more; more = table->next())
-      if (!table->isDeleted() && QString::fromStdString(table->getTrimmed(field)) == value) ++count;
-    return count;
+    for (bool more = table->first(); more; more = table->next()) {
+      if (table->isDeleted() || QString::fromStdString(table->getTrimmed(field)) != value) continue;
+      Record record;
+      for (int f = 0; f < table->fieldCount(); ++f) record[table->field(f).name] = table->getTrimmed(table->field(f).name);
+      matching.push_back(record);
+    }
+    return matching;
+  }
+  static int countRecords(const QString& path, const char* field, const QString& value) {
+    return static_cast<int>(records(path, field, value).size());
   }
 
   static QString combination() { return core::BuildSettings().masterCombination(); }

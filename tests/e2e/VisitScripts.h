@@ -1,9 +1,11 @@
 #pragma once
 // Pieces of robot scripts for whole visits on the demo college with the
-// reading profile (its passage test is announced as not installed) and the
 // standard testing options (messages, full intake, score report, placement
-// letter and counselor report).
+// letter and counselor report): the reading profile, whose passage test is
+// announced as not installed, and the mathematics profile of two item tests.
 
+#include <QDate>
+#include <QList>
 #include <QString>
 
 namespace e2e {
@@ -19,15 +21,18 @@ struct Examinee {
 inline QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
 // The proctor opens Start Testing from the administrator window.
-inline QString startTesting() {
+inline QString startTesting(const QString& profile = QStringLiteral("READING.CPR")) {
   return QStringLiteral(
-      "wait TMainForm\n"
-      "menu StartTesting1\n"
-      "wait TStartTestForm\n"
-      "choose cbBranchingProfiles \"READING.CPR\"\n"
-      "choose cbTestingOptions \"STANDARD.COP\"\n"
-      "check CheckBox1 on\n"
-      "click btnOK\n");
+             "wait TMainForm\n"
+             "menu StartTesting1\n"
+             "wait TStartTestForm\n"
+             "choose cbBranchingProfiles ") +
+         quoted(profile) +
+         QStringLiteral(
+             "\n"
+             "choose cbTestingOptions \"STANDARD.COP\"\n"
+             "check CheckBox1 on\n"
+             "click btnOK\n");
 }
 
 inline QString nameAndIdScreens(const Examinee& e) {
@@ -61,10 +66,12 @@ inline QString readingTestAndClosing() {
       "expect-message \"The counselor report is not available in this version.\" OK\n");
 }
 
-// The finish page waits for the administrator, whose combination releases the station.
-inline QString administratorReleasesFinishPage(const QString& combination) {
+// The finish page waits for the administrator, whose combination releases the
+// station; on the test clock the page sees it at its watch's next tick.
+inline QString administratorReleasesFinishPage(const QString& combination, bool onTestClock = false) {
   return QStringLiteral("wait TMessageForm\nkey Ctrl+Shift+1\nwait TPWForm\ntype PassWord ") + quoted(combination) +
-         QStringLiteral("\nclick btnOK\nwait TMainForm\n");
+         QStringLiteral("\nclick btnOK\n") + (onTestClock ? QStringLiteral("advance 1000\n") : QString()) +
+         QStringLiteral("wait TMainForm\n");
 }
 
 // A new examinee's whole visit from Start Testing to the administrator window.
@@ -72,6 +79,74 @@ inline QString newExamineeVisit(const Examinee& e, const QString& combination) {
   return startTesting() + nameAndIdScreens(e) + confirmIdentity() + nextPage() /* welcome */ +
          nextPage() /* before the intake */ + intakeNotAvailable() + nextPage() /* after the intake */ +
          readingTestAndClosing() + administratorReleasesFinishPage(combination);
+}
+
+
+// Item-test visits run on the script's test clock, so that the test clock and
+// the screens' timers move only when the script says; its day is today, the
+// day the demo college's periods lie around.
+inline QString onTestClock() {
+  return QStringLiteral("test-clock \"") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) +
+         QStringLiteral(" 09:00\"\ntimeout 30\n");
+}
+
+// The item tutorial of a new test, page by page to Start Test (the demo
+// college's tutorial leaves out the pages that refer to paper and pencil).
+inline QString itemTutorial() {
+  QString script = QStringLiteral("wait MDTPMsgForm\n");
+  for (int page = 0; page < 8; ++page) script += QStringLiteral("click btnNext\n");
+  return script + QStringLiteral("click btnStartTest\nwait MDTPViewForm\n");
+}
+
+// Answers the current item with a choice (1 for the first) by mouse.
+inline QString choose(int choice) { return QStringLiteral("click ImgResponse%1\n").arg(choice); }
+inline QString nextItem() { return QStringLiteral("click btnNext\n"); }
+
+// Answers items 1, 2, ... with the choices given, moving on after each but the last.
+inline QString answerItems(const QList<int>& choices) {
+  QString script;
+  for (int i = 0; i < choices.size(); ++i) script += (i > 0 ? nextItem() : QString()) + choose(choices.at(i));
+  return script;
+}
+
+// A confirmed quit; the screen closes 100 ms later on the station's clock.
+inline QString quitItemTest() {
+  return QStringLiteral("click btnQuit\nwait QuitTestForm\nclick btnQuit\nadvance 200\n");
+}
+
+// One item test of the mathematics profile between its two message pages.
+inline QString mathTest(const QString& steps, bool tutorial = true) {
+  return nextPage() /* before */ + (tutorial ? itemTutorial() : QStringLiteral("wait MDTPViewForm\n")) + steps +
+         nextPage() /* after */;
+}
+
+// The score report printed once, then the letters this version announces.
+inline QString printedReportAndLetters() {
+  return QStringLiteral(
+      "wait TResultsForm\n"
+      "click btnPrint\n"
+      "click btnNext\n"
+      "expect-message \"The placement record letter is not available in this version.\" OK\n"
+      "expect-message \"The counselor report is not available in this version.\" OK\n");
+}
+
+// The retest check of an examinee tested before stops the login until the
+// administrator lets the examinee go on.
+inline QString administratorAllowsRetest(const QString& combination) {
+  return QStringLiteral("wait DuplForm\nkey Ctrl+Shift+1\nwait TPWForm\ntype PassWord ") + quoted(combination) +
+         QStringLiteral("\nclick btnOK\nwait DuplTestForm\nclick btnOK\n");
+}
+
+// A new examinee's visit on the mathematics profile up to its first test.
+inline QString newExamineeUpToTheTests(const Examinee& e) {
+  return startTesting(QStringLiteral("MATHPLAC.CPR")) + nameAndIdScreens(e) + confirmIdentity() + nextPage() /* welcome */ +
+         nextPage() /* before the intake */ + intakeNotAvailable() + nextPage() /* after the intake */;
+}
+
+// A returning examinee's visit on the mathematics profile up to its first test.
+inline QString returningExamineeUpToTheTests(const Examinee& e, const QString& combination) {
+  return startTesting(QStringLiteral("MATHPLAC.CPR")) + nameAndIdScreens(e) + confirmIdentity() +
+         administratorAllowsRetest(combination) + nextPage() /* welcome */ + intakeNotAvailable();
 }
 
 }  // namespace e2e
