@@ -127,6 +127,9 @@ class VisitFixture : public ::testing::Test {
   }
 
   static QString combination() { return core::BuildSettings().masterCombination(); }
+  // The combination the demo college configures for its stations; the
+  // duplicate and retest interrupts open only for it.
+  static QString stationCombination() { return core::BuildSettings().defaultAdminCombination(); }
 
   QTemporaryDir root;
   std::unique_ptr<platform::HostConfig> config;

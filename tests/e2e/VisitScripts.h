@@ -131,9 +131,9 @@ inline QString printedReportAndLetters() {
 }
 
 // The retest check of an examinee tested before stops the login until the
-// administrator lets the examinee go on.
-inline QString administratorAllowsRetest(const QString& combination) {
-  return QStringLiteral("wait DuplForm\nkey Ctrl+Shift+1\nwait TPWForm\ntype PassWord ") + quoted(combination) +
+// administrator lets the examinee go on with the station's combination.
+inline QString administratorAllowsRetest(const QString& stationCombination) {
+  return QStringLiteral("wait DuplForm\nkey Ctrl+Shift+1\nwait TPWForm\ntype PassWord ") + quoted(stationCombination) +
          QStringLiteral("\nclick btnOK\nwait DuplTestForm\nclick btnOK\n");
 }
 
@@ -144,9 +144,9 @@ inline QString newExamineeUpToTheTests(const Examinee& e) {
 }
 
 // A returning examinee's visit on the mathematics profile up to its first test.
-inline QString returningExamineeUpToTheTests(const Examinee& e, const QString& combination) {
+inline QString returningExamineeUpToTheTests(const Examinee& e, const QString& stationCombination) {
   return startTesting(QStringLiteral("MATHPLAC.CPR")) + nameAndIdScreens(e) + confirmIdentity() +
-         administratorAllowsRetest(combination) + nextPage() /* welcome */ + intakeNotAvailable();
+         administratorAllowsRetest(stationCombination) + nextPage() /* welcome */ + intakeNotAvailable();
 }
 
 }  // namespace e2e
