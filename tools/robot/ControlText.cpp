@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QStatusBar>
@@ -39,6 +40,8 @@ QString controlText(const QObject* control) {
   if (const auto* edit = qobject_cast<const QLineEdit*>(control)) return edit->text();
   if (const auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text();
   if (const auto* combo = qobject_cast<const QComboBox*>(control)) return combo->currentText();
+  if (const auto* list = qobject_cast<const QListWidget*>(control))
+    return list->currentItem() ? list->currentItem()->text() : QString();
   if (const auto* text = qobject_cast<const QTextEdit*>(control)) return text->toPlainText();
   if (const auto* plain = qobject_cast<const QPlainTextEdit*>(control)) return plain->toPlainText();
   if (const auto* group = qobject_cast<const QGroupBox*>(control)) return group->title();
