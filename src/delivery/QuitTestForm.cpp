@@ -1,5 +1,6 @@
 #include "delivery/QuitTestForm.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -28,10 +29,22 @@ const QStringList kExplanation = {
     QStringLiteral("test worker."),
 };
 
+// The host's fonts may run wider than the lines were laid out for: a line that
+// does not fit takes a smaller font rather than lose its ends.
+void setFittedText(QLabel* label, const QString& text) {
+  constexpr int kSmallestPixelSize = 9;
+  label->setText(text);
+  QFont font = TestDialogFrame::labelFont();
+  while (font.pixelSize() > kSmallestPixelSize && QFontMetrics(font).horizontalAdvance(text) > label->width())
+    font.setPixelSize(font.pixelSize() - 1);
+  label->setFont(font);
+}
+
 QLabel* centredLabel(const char* name, const QString& text, const QRect& geometry, QWidget* panel) {
-  QLabel* label = TestDialogFrame::makeLabel(name, text, panel);
+  QLabel* label = TestDialogFrame::makeLabel(name, QString(), panel);
   label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   label->setGeometry(geometry);
+  setFittedText(label, text);
   return label;
 }
 
@@ -111,7 +124,7 @@ TQuitTestForm::TQuitTestForm(const core::SessionState& state, const Captions& ca
 void TQuitTestForm::applyUse(const QuitDialogUse& use) {
   if (use.form == QuitDialogUse::Form::Question) {
     QLabel* lines[] = {Label1, Label2, Label3};
-    for (int i = 0; i < use.lines.size() && i < 3; ++i) lines[i]->setText(use.lines[i]);
+    for (int i = 0; i < use.lines.size() && i < 3; ++i) setFittedText(lines[i], use.lines[i]);
   } else {
     if (!use.explanation.isEmpty()) Memo1->setPlainText(use.explanation.join(QLatin1Char('\n')));
     moveLeft(Memo1, use.explanationLeft);

@@ -65,12 +65,16 @@ TestDialogFrame::TestDialogFrame(const QString& title, int height, int panelHeig
   }
 }
 
+QFont TestDialogFrame::labelFont() {
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setPixelSize(13);
+  return font;
+}
+
 QLabel* TestDialogFrame::makeLabel(const char* name, const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(QString::fromLatin1(name));
-  QFont font(QStringLiteral("MS Sans Serif"));
-  font.setPixelSize(13);
-  label->setFont(font);
+  label->setFont(labelFont());
   QPalette black = label->palette();
   black.setColor(QPalette::WindowText, Qt::black);
   label->setPalette(black);

@@ -7,6 +7,7 @@
 // away behind it.
 
 #include <QDialog>
+#include <QFont>
 
 #include "widgets/ControlSet.h"
 
@@ -27,7 +28,9 @@ class TestDialogFrame : public QDialog {
   // The caption height of the station's title bars.
   static int captionHeight();
 
-  // A named label in the dialogs' text font (13-pixel MS Sans Serif, black).
+  // The dialogs' text font: 13-pixel MS Sans Serif.
+  static QFont labelFont();
+  // A named label in that font, black.
   static QLabel* makeLabel(const char* name, const QString& text, QWidget* parent);
 
  protected:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -230,6 +231,21 @@ TEST_F(TestDialogsTest, QuestionFormTakesTheCallersLinesAndCaptions) {
             QStringLiteral("If you quit you will not be allowed to make changes"));
   EXPECT_EQ(child<widgets::ShapeButton>(form, "btnReturn")->text(), QStringLiteral("Regresar"));
   EXPECT_EQ(child<widgets::ShapeButton>(form, "btnQuit")->text(), QStringLiteral("&Terminar"));
+}
+
+TEST_F(TestDialogsTest, EveryQuestionLineFitsItsLabelWhole) {
+  const core::SessionState state = stateWith(false, false);
+  const auto expectFitted = [](TQuitTestForm& dialog) {
+    for (const char* name : {"Label1", "Label2", "Label3"}) {
+      const QLabel* label = child<QLabel>(dialog, name);
+      EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width()) << name;
+    }
+  };
+  TQuitTestForm standard(state);
+  expectFitted(standard);
+  TQuitTestForm lastItem(state);
+  lastItem.applyUse(QuitDialogUse::endOfItems());
+  expectFitted(lastItem);
 }
 
 TEST_F(TestDialogsTest, BackDialogEndsOrGoesBackWithItsOwnCaptions) {

@@ -455,7 +455,7 @@ TEST_F(SameIdTest, RetestScreenListsTheExamineesTestAndScoreRecords) {
   const QStringList rows = TestScoreRows(state, periods);
   const democollege::DemoItemTest& readiness = democollege::DemoItemTestByCode(QStringLiteral("ARD"));
   ASSERT_EQ(rows.size(), 2);
-  EXPECT_EQ(rows[0], QStringLiteral("03/02/2026\t") + readiness.title + QLatin1Char(' ') + readiness.formLetter.trimmed() +
+  EXPECT_EQ(rows[0], QStringLiteral("03/02/2026\t") + readiness.shortTitle + QLatin1Char(' ') + readiness.formLetter.trimmed() +
                          QStringLiteral("\tARD\t  12"));
   EXPECT_EQ(rows[1], QStringLiteral("03/02/2026\tReading Comprehension\tS21\t85.3"));
 
@@ -495,7 +495,7 @@ TEST_F(DuplicateInterruptTest, InformationLinesNameTheSearchAndTheRetestCodes) {
   EXPECT_EQ(EvaluationLines(state, periods, false, {}), header);
   const QStringList allCodes = header + QStringList{QString(), QStringLiteral("Duplicate tests searched for: "),
                                                     QStringLiteral("----------------------------- "),
-                                                    QStringLiteral("  Test: ") + readiness.title +
+                                                    QStringLiteral("  Test: ") + readiness.shortTitle +
                                                         QStringLiteral(" - ARD, Allowed: 1"),
                                                     QStringLiteral("  Test: Not specified - XYZ, Allowed: 2")};
   EXPECT_EQ(EvaluationLines(state, periods, true, {}), allCodes);
