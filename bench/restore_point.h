@@ -1,9 +1,12 @@
 #pragma once
 // Files put back as they were, for benchmarks whose every iteration must find
-// the same files. Small files and folders are copied back whole. A large
-// table that the measured work only appends to is not copied: its first and
-// last bytes (the header with the record count, the end-of-file mark) are
-// kept, and the restore cuts it to its old length and writes them back.
+// the same files. Folders are copied back whole. A kept file (an index of tens
+// of megabytes) gets back only the blocks that differ from its kept copy, so
+// the restore leaves few dirty pages for the measured work to wait on. A large
+// table that the measured work only appends to is not copied at all: its
+// first and last bytes (the header with the record count, the end-of-file
+// mark) are kept, and the restore cuts it to its old length and writes them
+// back.
 
 #include <algorithm>
 #include <cstdint>
@@ -39,7 +42,7 @@ class RestorePoint {
         fs::remove_all(whole.original);
         fs::copy(whole.copy, whole.original, fs::copy_options::recursive);
       } else {
-        fs::copy_file(whole.copy, whole.original, fs::copy_options::overwrite_existing);
+        writeDifferences(whole.copy, whole.original);
       }
     }
     for (const Grown& grown : m_grown) {
@@ -52,6 +55,7 @@ class RestorePoint {
 
  private:
   static constexpr std::uintmax_t kEdgeBytes = 64 * 1024;
+  static constexpr std::size_t kBlockBytes = 64 * 1024;
 
   struct Whole {
     std::filesystem::path original;
@@ -76,6 +80,24 @@ class RestorePoint {
     in.seekg(static_cast<std::streamoff>(offset));
     in.read(bytes.data(), static_cast<std::streamsize>(length));
     return bytes;
+  }
+
+  static void writeDifferences(const std::filesystem::path& from, const std::filesystem::path& to) {
+    const std::uintmax_t size = std::filesystem::file_size(from);
+    std::filesystem::resize_file(to, size);
+    std::ifstream in(from, std::ios::binary);
+    std::fstream out(to, std::ios::in | std::ios::out | std::ios::binary);
+    std::vector<char> wanted(kBlockBytes);
+    std::vector<char> found(kBlockBytes);
+    for (std::uintmax_t offset = 0; offset < size; offset += kBlockBytes) {
+      const auto length = static_cast<std::streamsize>(std::min<std::uintmax_t>(kBlockBytes, size - offset));
+      in.read(wanted.data(), length);
+      out.seekg(static_cast<std::streamoff>(offset));
+      out.read(found.data(), length);
+      if (std::equal(wanted.begin(), wanted.begin() + length, found.begin())) continue;
+      out.seekp(static_cast<std::streamoff>(offset));
+      out.write(wanted.data(), length);
+    }
   }
 
   static void writeAt(std::fstream& out, std::uintmax_t offset, const std::vector<char>& bytes) {
