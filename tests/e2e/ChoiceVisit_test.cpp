@@ -13,8 +13,6 @@ namespace {
 const Examinee kKim{QStringLiteral("KIM"), QStringLiteral("ALEX"), QStringLiteral("J"), QStringLiteral("345678901"),
                     QStringLiteral("11121999")};
 
-const QStringList kAdministratorStart{QStringLiteral("TRUE"), QStringLiteral("FALSE"), QStringLiteral("TRUE")};
-
 const QString kReadiness = QStringLiteral("Algebra Readiness - I have not taken algebra");
 const QString kElementary = QStringLiteral("Elementary Algebra - I have taken one year of algebra");
 
@@ -49,17 +47,9 @@ class ChoiceVisitTest : public VisitFixture {
 };
 
 TEST_F(ChoiceVisitTest, ReturnToTestSelectionOffersTheGroupAgainWithThePreviousChoice) {
-  const QString returnToSelection = QStringLiteral(
-      "key Ctrl+Shift+1\n"
-      "wait TPWForm\n"
-      "type PassWord ") + quoted(combination()) + QStringLiteral("\n"
-      "click btnOK\n"
-      "wait TerminateTestForm\n"
-      "check rbChoice on\n"
-      "click btnOK\n"
-      "advance 1000\n"
-      "wait ChooseTestForm\n"
-      "expect-text lbTests ") + quoted(kElementary) + QStringLiteral("\n");
+  const QString returnToSelection = administratorExitFromTest(combination(), QStringLiteral("rbChoice")) +
+                                    QStringLiteral("wait ChooseTestForm\nexpect-text lbTests ") + quoted(kElementary) +
+                                    QStringLiteral("\n");
   const QString script = upToTheChoice() + chooseTest(kElementary) + nextPage() + itemTutorial() + choose(1) +
                          returnToSelection + chooseTest(kReadiness) + mathTest(choose(2) + quitItemTest()) + closing();
   const StationRun run = play(kAdministratorStart, script);

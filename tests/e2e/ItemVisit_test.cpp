@@ -12,9 +12,6 @@ namespace {
 const Examinee kLee{QStringLiteral("LEE"), QStringLiteral("DANA"), QStringLiteral("K"), QStringLiteral("234567890"),
                     QStringLiteral("03041995")};
 
-// The proctor's parameters: no station login, the administrator window.
-const QStringList kAdministratorStart{QStringLiteral("TRUE"), QStringLiteral("FALSE"), QStringLiteral("TRUE")};
-
 constexpr double kMinutesPerDay = 1440.0;
 
 class ItemVisitTest : public VisitFixture {
@@ -86,16 +83,9 @@ TEST_F(ItemVisitTest, EachTestKeepsItsAnswersItsCompletionAndTheTimeTheClockLeft
 }
 
 TEST_F(ItemVisitTest, AVisitBrokenOffInTheSecondTestResumesAtItsItemWithItsTimeAndNoTutorial) {
-  const QString brokenOff = QStringLiteral(
-      "advance 300000\n"
-      "key Ctrl+Shift+1\n"
-      "wait TPWForm\n"
-      "type PassWord ") + quoted(combination()) + QStringLiteral("\n"
-      "click btnOK\n"
-      "wait TerminateTestForm\n"
-      "check rbTerminate on\n"
-      "click btnOK\n"
-      "advance 1000\n");
+  // Five minutes into the second test the administrator stops the visit.
+  const QString brokenOff =
+      QStringLiteral("advance 300000\n") + administratorExitFromTest(combination(), QStringLiteral("rbTerminate"));
   const QString firstVisit = newExamineeUpToTheTests(kLee) + mathTest(choose(1) + quitItemTest()) + nextPage() +
                              itemTutorial() + answerItems({1, 2}) + brokenOff +
                              administratorReleasesFinishPage(combination(), true);

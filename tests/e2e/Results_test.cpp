@@ -17,8 +17,6 @@ const Examinee kLee{QStringLiteral("LEE"), QStringLiteral("DANA"), QStringLitera
                     QStringLiteral("03041995")};
 const QString kLeeId = QStringLiteral("234-56-7890");
 
-const QStringList kAdministratorStart{QStringLiteral("TRUE"), QStringLiteral("FALSE"), QStringLiteral("TRUE")};
-
 // The answers given to the first items of a test, and what they are worth.
 struct GivenAnswers {
   QString code;

@@ -28,6 +28,9 @@
 
 namespace e2e {
 
+// The proctor's parameters: no station login, the administrator window.
+inline const QStringList kAdministratorStart{QStringLiteral("TRUE"), QStringLiteral("FALSE"), QStringLiteral("TRUE")};
+
 struct StationRun {
   bool started = false;  // FormCreate answered true
   bool ended = false;    // the main window asked the program to end

@@ -137,6 +137,15 @@ inline QString administratorAllowsRetest(const QString& stationCombination) {
          QStringLiteral("\nclick btnOK\nwait DuplTestForm\nclick btnOK\n");
 }
 
+// The administrator stops the test on the screen with the combination and
+// takes one of the exit options (rbTerminate, rbContinue, rbClose, rbChoice);
+// the test screen sees it at its watch's next tick.
+inline QString administratorExitFromTest(const QString& combination, const QString& option) {
+  return QStringLiteral("key Ctrl+Shift+1\nwait TPWForm\ntype PassWord ") + quoted(combination) +
+         QStringLiteral("\nclick btnOK\nwait TerminateTestForm\ncheck ") + option +
+         QStringLiteral(" on\nclick btnOK\nadvance 1000\n");
+}
+
 // A new examinee's visit on the mathematics profile up to its first test.
 inline QString newExamineeUpToTheTests(const Examinee& e) {
   return startTesting(QStringLiteral("MATHPLAC.CPR")) + nameAndIdScreens(e) + confirmIdentity() + nextPage() /* welcome */ +

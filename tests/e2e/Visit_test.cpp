@@ -14,9 +14,6 @@ const Examinee kAnn{QStringLiteral("SMITH"), QStringLiteral("ANN"), QStringLiter
                     QStringLiteral("01021990")};
 const QString kAnnId = QStringLiteral("123-45-6789");
 
-// The proctor's parameters: no station login, the administrator window.
-const QStringList kAdministratorStart{QStringLiteral("TRUE"), QStringLiteral("FALSE"), QStringLiteral("TRUE")};
-
 // At a message page the administrator stops the visit and keeps it open.
 QString administratorTerminatesAtPage(const QString& combination) {
   return QStringLiteral("wait TMessageForm\nkey Ctrl+Shift+1\nwait TPWForm\ntype PassWord ") + quoted(combination) +
