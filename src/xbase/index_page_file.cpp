@@ -286,9 +286,12 @@ void IndexPageFile::refresh() {
 }
 
 // Under a lock (or with the file to ourselves): a changed counter means another
-// process wrote, an odd one that an update was cut short.
+// process wrote, an odd one that an update was cut short. A changed size means
+// the same: the size and counter learned at open, without a lock, may straddle
+// another process's commit (its new counter, but the file not yet grown), and
+// a page past that stale end would look like damage.
 void IndexPageFile::checkCounter() {
-  if (shared_ && readCounter() != counter_) discardCache();
+  if (shared_ && (readCounter() != counter_ || file_->size() != end_)) discardCache();
   if ((counter_ & 1u) != 0)
     throw Error(ErrorKind::Corrupt, fmt::format("{}: an index update was interrupted", file_->path()));
 }

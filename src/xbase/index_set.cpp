@@ -160,20 +160,27 @@ struct IndexSet::Impl final : IndexMaintainer {
     return std::make_unique<OpenTag>(OpenTag{name, filePath, &tag, std::move(key), std::move(condition)});
   }
 
+  // Whether the index names a record the table does not have. Another
+  // station's append indexes its record just before it counts it, so a record
+  // beyond the count is damage only if it still is once that append is done.
+  bool beyondTable(std::uint32_t recno) {
+    return recno > table.recordCount() && recno > table.settledRecordCount();
+  }
+
   // Cheap signs that an index is out of step with its table, looked for at open:
   // the first and last entries of every tree must name existing records.
   void quickCheck(CompactTag& tag) {
-    std::uint32_t records = table.recordCount();
     for (auto position : {tag.first(), tag.last()})
-      if (position.valid() && position.recno > records)
-        throw Error(ErrorKind::Corrupt,
-                    fmt::format("{}: index names record {} of a table with {} records", tag.name(), position.recno, records));
+      if (position.valid() && beyondTable(position.recno))
+        throw Error(ErrorKind::Corrupt, fmt::format("{}: index names record {} of a table with {} records", tag.name(),
+                                                    position.recno, table.recordCount()));
   }
 
   void checkHighestRecord(IndexPageFile& pages) {
-    std::uint32_t highest = pages.highestRecord(), records = table.recordCount();
-    if (highest > records)
-      throw Error(ErrorKind::Corrupt, fmt::format("index holds record {} of a table with {} records", highest, records));
+    std::uint32_t highest = pages.highestRecord();
+    if (beyondTable(highest))
+      throw Error(ErrorKind::Corrupt,
+                  fmt::format("index holds record {} of a table with {} records", highest, table.recordCount()));
   }
 
   void openBagFile(const std::string& path) {

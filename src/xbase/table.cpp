@@ -408,6 +408,21 @@ std::uint32_t Table::visibleCount() {
   return count;
 }
 
+std::uint32_t Table::settledRecordCount() {
+  if (!dbf_ || exclusive()) return recordCount_;
+  // A shared lock waits out an appender's exclusive one, and a read-only
+  // descriptor may take it.
+  lockWithRetry(dbf::kLockBase, 1, "the table header", LockKind::Shared);
+  try {
+    recordCount_ = readCountFromDisk();
+  } catch (...) {
+    dbf_->unlock(dbf::kLockBase, 1);
+    throw;
+  }
+  dbf_->unlock(dbf::kLockBase, 1);
+  return recordCount_;
+}
+
 void Table::refresh() {
   checkBrowse();
   invalidateCache();
@@ -472,9 +487,9 @@ Value Table::fieldValue(int index) const { return getValue(index); }
 
 // ---- editing ----
 
-void Table::lockWithRetry(std::uint64_t offset, std::uint64_t length, const char* what) {
+void Table::lockWithRetry(std::uint64_t offset, std::uint64_t length, const char* what, LockKind kind) {
   for (int attempt = 1;; ++attempt) {
-    if (dbf_->tryLock(offset, length, LockKind::Exclusive)) return;
+    if (dbf_->tryLock(offset, length, kind)) return;
     if (attempt >= options_.lockTries) {
       throw Error(ErrorKind::Locked, fmt::format("{}: {} is locked by another user", path_, what));
     }

@@ -118,6 +118,10 @@ class Table final : public FieldResolver, public RecordContext {
   std::uint32_t visibleCount();
   // Re-reads the record count and the current record from disk.
   void refresh();
+  // The record count once no other process is part-way through an append: an
+  // append holds the header lock from its record's write to its count's, and
+  // indexes the record before it counts it.
+  std::uint32_t settledRecordCount();
 
   // Orders and index maintenance (the index layer plugs in here). The table
   // does not own them. nullptr restores the natural order.
@@ -233,7 +237,7 @@ class Table final : public FieldResolver, public RecordContext {
   void store(int index, std::string_view bytes);
   [[noreturn]] void cannotTake(int index, const char* what) const;
   void setMemoPointer(int index, std::uint32_t block);
-  void lockWithRetry(std::uint64_t offset, std::uint64_t length, const char* what);
+  void lockWithRetry(std::uint64_t offset, std::uint64_t length, const char* what, LockKind kind = LockKind::Exclusive);
   void invalidateCache() { cacheCount_ = 0; }
   void afterRewrite();
 
