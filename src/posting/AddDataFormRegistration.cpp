@@ -174,15 +174,11 @@ TAddDataForm::RegistrationSource TAddDataForm::findRegistrationSource() {
   if (!m_state.CompleteReporting) return RegistrationSource::New;
   const QString folder = examineeFolder();
   if (!folder.isEmpty() && platform::fileExists(folder + kRegistration + QStringLiteral(".DBF"))) {
-    core::TableComponent openSession(folder, kRegistration);
-    openSession.options().access = xbase::AccessMode::ReadOnly;
-    core::OpenTableOrTerminate(openSession);
+    core::TableComponent openSession = core::OpenTableReadOnly(folder, kRegistration);
     if (openSession->first()) checkSameIdentity(openSession.table(), "REGDATE", folder, kRegistration, true);
     return RegistrationSource::OpenSession;
   }
-  core::TableComponent student(m_periodMasterFolder, QStringLiteral("STUDMAST"));
-  student.options().access = xbase::AccessMode::ReadOnly;
-  core::OpenTableOrTerminate(student);
+  core::TableComponent student = core::OpenTableReadOnly(m_periodMasterFolder, QStringLiteral("STUDMAST"));
   student->indexes().setOrder("SSN");
   if (!student->indexes().seekFields({{"SSN", latin(core::FormatSsn(m_state.ExamineeSSN))}}))
     return RegistrationSource::New;
@@ -336,9 +332,7 @@ void TAddDataForm::LogRegistration() {
   const QString folder = examineeFolder();
   if (!folder.isEmpty() && platform::folderExists(folder)) CopyTableFiles(station, folder, kRegistration);
   if (m_state.SessionGo != 1) return;
-  core::TableComponent registration(station, kRegistration);
-  registration.options().access = xbase::AccessMode::ReadOnly;
-  core::OpenTableOrTerminate(registration);
+  core::TableComponent registration = core::OpenTableReadOnly(station, kRegistration);
   core::TableComponent dayLog(station, QStringLiteral("DATA\\ZOLTREGD"));
   core::OpenTableOrTerminate(dayLog);
   dayLog->appendFrom(registration.table());

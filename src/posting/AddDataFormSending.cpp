@@ -75,9 +75,7 @@ bool hasQuestionnaire(const xbase::Table& registration) {
 
 // Appends every record of folder + from to folder + to.
 void appendTable(const QString& fromFolder, const QString& from, const QString& toFolder, const QString& to) {
-  core::TableComponent source(fromFolder, from);
-  source.options().access = xbase::AccessMode::ReadOnly;
-  core::OpenTableOrTerminate(source);
+  core::TableComponent source = core::OpenTableReadOnly(fromFolder, from);
   core::TableComponent target(toFolder, to);
   core::OpenTableOrTerminate(target);
   target->appendFrom(source.table());
@@ -97,9 +95,7 @@ void TAddDataForm::EmptySessionTables() {
 }
 
 void TAddDataForm::AssembleStudentData(bool asAsked) {
-  core::TableComponent registration(m_state.StationDir, QStringLiteral("ZOLTREGL"));
-  registration.options().access = xbase::AccessMode::ReadOnly;
-  core::OpenTableOrTerminate(registration);
+  core::TableComponent registration = core::OpenTableReadOnly(m_state.StationDir, QStringLiteral("ZOLTREGL"));
   if (!registration->first()) return;
   const xbase::Table& reg = registration.table();
 
@@ -197,9 +193,7 @@ void TAddDataForm::MergeIntoMasters(int firstStep, int lastStep, int period) {
   options.updateAddress = m_updateAddress;
   MasterMerge merge(options);
   for (int step = std::max(firstStep, kFirstMergeStep); step <= std::min(lastStep, kLastMergeStep); ++step) {
-    core::TableComponent session(m_state.StationDir, MergeStepOf(step).session);
-    session.options().access = xbase::AccessMode::ReadOnly;
-    core::OpenTableOrTerminate(session);
+    core::TableComponent session = core::OpenTableReadOnly(m_state.StationDir, MergeStepOf(step).session);
     for (bool more = session->first(); more; more = session->next()) {
       int target = period;
       if (step == 4 && !ScoreCodeIsPosted(text(session.table(), QStringLiteral("CODE")), m_state.DisplayCptOptions,

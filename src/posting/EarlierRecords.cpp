@@ -25,18 +25,14 @@ QString masterFolderOf(const core::SessionState& state, int period) {
 }
 
 void recreateEmpty(const core::SessionState& state, const QString& structureOf, const QString& name) {
-  core::TableComponent source(state.StationDir, structureOf);
-  source.options().access = xbase::AccessMode::ReadOnly;
-  core::OpenTableOrTerminate(source);
+  core::TableComponent source = core::OpenTableReadOnly(state.StationDir, structureOf);
   source->copyStructureTo(platform::hostPath(state.StationDir + name + QStringLiteral(".DBF")).toStdString());
 }
 
 void appendTable(const core::SessionState& state, const QString& targetName, const QString& sourceName) {
   core::TableComponent target(state.StationDir, targetName);
   core::OpenTableOrTerminate(target);
-  core::TableComponent source(state.StationDir, sourceName);
-  source.options().access = xbase::AccessMode::ReadOnly;
-  core::OpenTableOrTerminate(source);
+  core::TableComponent source = core::OpenTableReadOnly(state.StationDir, sourceName);
   target->appendFrom(source.table());
 }
 

@@ -9,9 +9,7 @@ namespace posting {
 
 void CreateFromTemplate(const QString& templateFolder, const QString& templateName, const QString& folder,
                         const QString& file) {
-  core::TableComponent source(templateFolder, templateName);
-  source.options().access = xbase::AccessMode::ReadOnly;
-  core::OpenTableOrTerminate(source);
+  core::TableComponent source = core::OpenTableReadOnly(templateFolder, templateName);
   source->copyStructureTo(platform::hostPath(folder + file).toStdString());
 }
 

@@ -22,9 +22,7 @@ double dayFraction(int minutes) { return (minutes / 60) / 24.0 + (minutes % 60) 
 bool TAddDataForm::checkpointHolds(const QString& table, const QString& testCode, bool unfinishedOnly) const {
   const QString folder = examineeFolder();
   if (folder.isEmpty() || !platform::fileExists(folder + table + QStringLiteral(".DBF"))) return false;
-  core::TableComponent checkpoint(folder, table);
-  checkpoint.options().access = xbase::AccessMode::ReadOnly;
-  core::OpenTableOrTerminate(checkpoint);
+  core::TableComponent checkpoint = core::OpenTableReadOnly(folder, table);
   const QString code = testCode.trimmed();
   for (bool more = checkpoint->first(); more; more = checkpoint->next()) {
     if (QString::fromLatin1(checkpoint->getTrimmed("CODE")) != code) continue;

@@ -73,9 +73,7 @@ class Prefill {
 // Runs fill on the master's record of the examinee; answers whether there was one.
 template <typename Fill>
 bool fromMaster(const QString& masterFolder, const char* master, const QString& formattedId, Fill fill) {
-  core::TableComponent table(masterFolder, QString::fromLatin1(master));
-  table.options().access = xbase::AccessMode::ReadOnly;
-  core::OpenTableOrTerminate(table);
+  core::TableComponent table = core::OpenTableReadOnly(masterFolder, QString::fromLatin1(master));
   table->indexes().setOrder("SSN");
   if (!table->indexes().seekFields({{"SSN", formattedId.toStdString()}})) return false;
   fill(table.table());
