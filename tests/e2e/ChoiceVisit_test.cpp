@@ -31,9 +31,7 @@ QString keyedAnswers(const QString& code) {
 class ChoiceVisitTest : public VisitFixture {
  protected:
   QString upToTheChoice() const {
-    return onTestClock() + startTesting(QStringLiteral("MATHCHOS.CPR")) + nameAndIdScreens(kKim) + confirmIdentity() +
-           nextPage() /* welcome */ + nextPage() /* before the intake */ + intakeNotAvailable() +
-           nextPage() /* after the intake */;
+    return onTestClock() + newExamineeUpToTheTests(kKim, QStringLiteral("MATHCHOS.CPR"));
   }
   QString closing() const {
     return printedReportAndLetters() + administratorReleasesFinishPage(combination(), true);

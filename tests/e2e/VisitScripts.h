@@ -43,6 +43,12 @@ inline QString nameAndIdScreens(const Examinee& e) {
          QStringLiteral("\nclear edBD\ntype edBD ") + quoted(e.birthDate) + QStringLiteral("\nkey Return\n");
 }
 
+// The administrator's key on the screen in front and the combination.
+inline QString administratorCombination(const QString& combination) {
+  return QStringLiteral("key Ctrl+Shift+1\nwait TPWForm\ntype PassWord ") + quoted(combination) +
+         QStringLiteral("\nclick btnOK\n");
+}
+
 inline QString confirmIdentity() { return QStringLiteral("wait TNameOkForm\nkey Return\n"); }
 
 inline QString nextPage() { return QStringLiteral("wait TMessageForm\nclick btnNext\n"); }
@@ -69,9 +75,8 @@ inline QString readingTestAndClosing() {
 // The finish page waits for the administrator, whose combination releases the
 // station; on the test clock the page sees it at its watch's next tick.
 inline QString administratorReleasesFinishPage(const QString& combination, bool onTestClock = false) {
-  return QStringLiteral("wait TMessageForm\nkey Ctrl+Shift+1\nwait TPWForm\ntype PassWord ") + quoted(combination) +
-         QStringLiteral("\nclick btnOK\n") + (onTestClock ? QStringLiteral("advance 1000\n") : QString()) +
-         QStringLiteral("wait TMainForm\n");
+  return QStringLiteral("wait TMessageForm\n") + administratorCombination(combination) +
+         (onTestClock ? QStringLiteral("advance 1000\n") : QString()) + QStringLiteral("wait TMainForm\n");
 }
 
 // A new examinee's whole visit from Start Testing to the administrator window.
@@ -80,7 +85,6 @@ inline QString newExamineeVisit(const Examinee& e, const QString& combination) {
          nextPage() /* before the intake */ + intakeNotAvailable() + nextPage() /* after the intake */ +
          readingTestAndClosing() + administratorReleasesFinishPage(combination);
 }
-
 
 // Item-test visits run on the script's test clock, so that the test clock and
 // the screens' timers move only when the script says; its day is today, the
@@ -133,22 +137,21 @@ inline QString printedReportAndLetters() {
 // The retest check of an examinee tested before stops the login until the
 // administrator lets the examinee go on with the station's combination.
 inline QString administratorAllowsRetest(const QString& stationCombination) {
-  return QStringLiteral("wait DuplForm\nkey Ctrl+Shift+1\nwait TPWForm\ntype PassWord ") + quoted(stationCombination) +
-         QStringLiteral("\nclick btnOK\nwait DuplTestForm\nclick btnOK\n");
+  return QStringLiteral("wait DuplForm\n") + administratorCombination(stationCombination) +
+         QStringLiteral("wait DuplTestForm\nclick btnOK\n");
 }
 
 // The administrator stops the test on the screen with the combination and
 // takes one of the exit options (rbTerminate, rbContinue, rbClose, rbChoice);
 // the test screen sees it at its watch's next tick.
 inline QString administratorExitFromTest(const QString& combination, const QString& option) {
-  return QStringLiteral("key Ctrl+Shift+1\nwait TPWForm\ntype PassWord ") + quoted(combination) +
-         QStringLiteral("\nclick btnOK\nwait TerminateTestForm\ncheck ") + option +
+  return administratorCombination(combination) + QStringLiteral("wait TerminateTestForm\ncheck ") + option +
          QStringLiteral(" on\nclick btnOK\nadvance 1000\n");
 }
 
-// A new examinee's visit on the mathematics profile up to its first test.
-inline QString newExamineeUpToTheTests(const Examinee& e) {
-  return startTesting(QStringLiteral("MATHPLAC.CPR")) + nameAndIdScreens(e) + confirmIdentity() + nextPage() /* welcome */ +
+// A new examinee's visit on a profile of item tests up to its first test.
+inline QString newExamineeUpToTheTests(const Examinee& e, const QString& profile = QStringLiteral("MATHPLAC.CPR")) {
+  return startTesting(profile) + nameAndIdScreens(e) + confirmIdentity() + nextPage() /* welcome */ +
          nextPage() /* before the intake */ + intakeNotAvailable() + nextPage() /* after the intake */;
 }
 

@@ -16,8 +16,8 @@ const QString kAnnId = QStringLiteral("123-45-6789");
 
 // At a message page the administrator stops the visit and keeps it open.
 QString administratorTerminatesAtPage(const QString& combination) {
-  return QStringLiteral("wait TMessageForm\nkey Ctrl+Shift+1\nwait TPWForm\ntype PassWord ") + quoted(combination) +
-         QStringLiteral("\nclick btnOK\nexpect-message \"Terminate session?\" Yes\nwait TMainForm\n");
+  return QStringLiteral("wait TMessageForm\n") + administratorCombination(combination) +
+         QStringLiteral("expect-message \"Terminate session?\" Yes\nwait TMainForm\n");
 }
 
 class VisitTest : public VisitFixture {
