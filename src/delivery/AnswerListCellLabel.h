@@ -1,16 +1,21 @@
 #pragma once
-// One cell of an answer list: a label that reports a double click with the
-// item it stands for, which the list then shows.
+// One cell of an answer list: the item's number, "Answered" on the highlight
+// colour when it holds an answer, a box around it; it reports a double click
+// with the item it stands for, which the list then shows.
 
 #include <QLabel>
 #include <QMouseEvent>
 #include <functional>
 
+#include "delivery/AnswerHighlight.h"
+
 namespace delivery {
 
 class AnswerListCellLabel : public QLabel {
  public:
-  AnswerListCellLabel(int item, QWidget* parent) : QLabel(parent), m_item(item) {}
+  // stored: the item's character of the answers; top: where the cells begin.
+  AnswerListCellLabel(int item, int itemCount, QChar stored, const AnswerHighlight& highlight, int top,
+                      QWidget* parent);
   std::function<void(int)> onDoubleClick;
 
  protected:

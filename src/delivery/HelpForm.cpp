@@ -37,18 +37,6 @@ QLabel* wrappedLabel(const QString& name, const QString& text, QWidget* parent, 
   return label;
 }
 
-QString roleName(ToolbarRole role) {
-  switch (role) {
-    case ToolbarRole::Quit: return QStringLiteral("Quit");
-    case ToolbarRole::Time: return QStringLiteral("Time");
-    case ToolbarRole::Help: return QStringLiteral("Help");
-    case ToolbarRole::List: return QStringLiteral("List");
-    case ToolbarRole::Back: return QStringLiteral("Back");
-    case ToolbarRole::Next: return QStringLiteral("Next");
-  }
-  return {};
-}
-
 }  // namespace
 
 HelpFormOptions readHelpFormOptions(const HelpRequest& request, const core::SessionState& state) {
@@ -149,11 +137,11 @@ void THelpForm::buildToolsPage(const HelpRequest& request) {
   int y = 36;
   for (const auto& [role, explanation] : rows) {
     auto* picture = new QLabel(page);
-    picture->setObjectName(QStringLiteral("ImgTool") + roleName(role));
+    picture->setObjectName(QStringLiteral("ImgTool") + widgets::toolbarRoleName(role));
     if (m_options.pictureButtons) {
       picture->setPixmap(widgets::toolbarPicture(role));
     } else {
-      QString caption = QStringLiteral("&") + roleName(role);
+      QString caption = QStringLiteral("&") + widgets::toolbarRoleName(role);
       if (role == ToolbarRole::Next && !request.nextCaption.isEmpty()) caption = request.nextCaption;
       if (role == ToolbarRole::Back && !request.backCaption.isEmpty()) caption = request.backCaption;
       const bool arrow = role == ToolbarRole::Next || role == ToolbarRole::Back;
@@ -167,7 +155,7 @@ void THelpForm::buildToolsPage(const HelpRequest& request) {
     }
     picture->setAlignment(Qt::AlignCenter);
     picture->setGeometry(0, y, 90, kToolRowStep - 4);
-    auto* text = wrappedLabel(QStringLiteral("lblTool") + roleName(role), explanation, page, 8);
+    auto* text = wrappedLabel(QStringLiteral("lblTool") + widgets::toolbarRoleName(role), explanation, page, 8);
     text->setGeometry(96, y, kPageWidth - 96, kToolRowStep + 8);
     text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     y += kToolRowStep + 8;

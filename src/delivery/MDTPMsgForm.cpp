@@ -29,18 +29,6 @@ constexpr int kToolbarTop = kScreenHeight - TestToolbar::kHeight;
 constexpr QPoint kTimeControlPlace(110, 6);  // where List stands under "Remove Time Button"
 constexpr int kToolRowStep = 46;              // page 5: one row per toolbar button
 
-QString roleName(ToolbarRole role) {
-  switch (role) {
-    case ToolbarRole::Quit: return QStringLiteral("Quit");
-    case ToolbarRole::Time: return QStringLiteral("Time");
-    case ToolbarRole::Help: return QStringLiteral("Help");
-    case ToolbarRole::List: return QStringLiteral("List");
-    case ToolbarRole::Back: return QStringLiteral("Back");
-    case ToolbarRole::Next: return QStringLiteral("Next");
-  }
-  return {};
-}
-
 const QMap<ToolbarControl, QString>& keyNames() {
   static const QMap<ToolbarControl, QString> names{
       {ToolbarControl::Next, QStringLiteral("Alt+N")}, {ToolbarControl::Back, QStringLiteral("Alt+P")},
@@ -217,11 +205,11 @@ void TMDTPMsgForm::buildToolbarPage() {
   int row = 0;
   for (const ToolbarExplanation& entry : tutorialToolbarExplanations(m_options.removeTimeButton)) {
     auto* picture = new QLabel(pnlToolbarPage);
-    picture->setObjectName(QStringLiteral("ImgTool") + roleName(entry.role));
+    picture->setObjectName(QStringLiteral("ImgTool") + widgets::toolbarRoleName(entry.role));
     picture->setPixmap(pnlToolbar->control(controlOf(entry.role))->grab());
     picture->setGeometry(0, row * kToolRowStep, 90, kToolRowStep - 4);
     picture->setAlignment(Qt::AlignCenter);
-    QLabel* text = makeLabel(QStringLiteral("lblTool") + roleName(entry.role), pnlToolbarPage, 8);
+    QLabel* text = makeLabel(QStringLiteral("lblTool") + widgets::toolbarRoleName(entry.role), pnlToolbarPage, 8);
     text->setText(entry.text);
     text->setGeometry(96, row * kToolRowStep, 466, kToolRowStep - 4);
     text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -34,19 +34,8 @@ class TutorialAnswerList : public widgets::ExamineeScreen {
     titlePanel->setGeometry(0, 0, width(), titlePanel->height());
     const int top = titlePanel->height();
     for (int item = 1; item <= kTutorialPracticeItems; ++item) {
-      auto* cell = new AnswerListCellLabel(item, this);
-      cell->setObjectName(QStringLiteral("lblItem%1").arg(item));
-      cell->setGeometry(answerListCell(item, kTutorialPracticeItems).translated(0, top));
       const QChar stored = item <= answers.size() ? answers.at(item - 1) : QLatin1Char(' ');
-      cell->setText(answerListCellText(item, stored));
-      QFont font = cell->font();
-      font.setPointSize(10);
-      cell->setFont(font);
-      cell->setFrameShape(QFrame::Box);
-      const bool answered = stored >= QLatin1Char('1') && stored <= QLatin1Char('9');
-      const QColor background = answered ? highlightColour(highlight.colour) : QColor(Qt::white);
-      const QColor text = answered && highlight.textColour == 1 ? QColor(Qt::white) : QColor(Qt::black);
-      cell->setStyleSheet(QStringLiteral("background: %1; color: %2;").arg(background.name(), text.name()));
+      auto* cell = new AnswerListCellLabel(item, kTutorialPracticeItems, stored, highlight, top, this);
       cell->onDoubleClick = [this](int chosen) {
         m_chosen = chosen;
         accept();

@@ -88,19 +88,8 @@ class TMDTPListForm : public widgets::ExamineeScreen {
 
  private:
   void addCell(int item, const QString& responses, int itemCount, const AnswerHighlight& highlight, int top) {
-    auto* cell = new AnswerListCellLabel(item, this);
-    cell->setObjectName(QStringLiteral("lblItem%1").arg(item));
-    cell->setGeometry(answerListCell(item, itemCount).translated(0, top));
     const QChar stored = item <= responses.size() ? responses.at(item - 1) : QLatin1Char(' ');
-    cell->setText(answerListCellText(item, stored));
-    QFont font = cell->font();
-    font.setPointSize(10);
-    cell->setFont(font);
-    cell->setFrameShape(QFrame::Box);
-    const bool answered = stored >= QLatin1Char('1') && stored <= QLatin1Char('9');
-    const QColor background = answered ? highlightColour(highlight.colour) : QColor(Qt::white);
-    const QColor text = answered && highlight.textColour == 1 ? QColor(Qt::white) : QColor(Qt::black);
-    cell->setStyleSheet(QStringLiteral("background: %1; color: %2;").arg(background.name(), text.name()));
+    auto* cell = new AnswerListCellLabel(item, itemCount, stored, highlight, top, this);
     if (!m_keyboardOnly)
       cell->onDoubleClick = [this](int chosen) {
         m_chosen = chosen;

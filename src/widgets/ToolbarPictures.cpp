@@ -81,6 +81,18 @@ QPixmap framedPicture() {
 
 }  // namespace
 
+QString toolbarRoleName(ToolbarRole role) {
+  switch (role) {
+    case ToolbarRole::Quit: return QStringLiteral("Quit");
+    case ToolbarRole::Time: return QStringLiteral("Time");
+    case ToolbarRole::Help: return QStringLiteral("Help");
+    case ToolbarRole::List: return QStringLiteral("List");
+    case ToolbarRole::Back: return QStringLiteral("Back");
+    case ToolbarRole::Next: return QStringLiteral("Next");
+  }
+  return {};
+}
+
 QPixmap toolbarPicture(ToolbarRole role) {
   QPixmap picture = framedPicture();
   QPainter painter(&picture);

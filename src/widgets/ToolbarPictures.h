@@ -10,6 +10,9 @@ namespace widgets {
 
 enum class ToolbarRole { Quit, Time, Help, List, Back, Next };
 
+// The button's name as the screens use it in captions and control names ("Quit").
+QString toolbarRoleName(ToolbarRole role);
+
 QPixmap toolbarPicture(ToolbarRole role);
 QPixmap toolbarKeyboardPicture(ToolbarRole role, const QString& keyName);
 
