@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "ModalTesting.h"
 #include "core/PWForm.h"
 #include "core/SessionTermination.h"
 #include "core/SsnHelpers.h"
@@ -25,20 +26,7 @@ const QString kStored = QStringLiteral("2468");
 const QString kMaster = QStringLiteral("13579");
 const QString kSsn = QStringLiteral("123-45-6789");
 
-// Runs the action on the next modal dialog of the given class once it is the
-// active modal window; the dialogs are nested, so each waits for its turn.
-template <typename Dialog>
-void onModal(std::function<void(Dialog&)> action) {
-  auto* poll = new QTimer;
-  QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
-    if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-      poll->deleteLater();
-      poll->stop();
-      action(*dialog);
-    }
-  });
-  poll->start(0);
-}
+using qex::testing::onModal;
 
 void enterCombination(const QString& text, bool ok = true) {
   onModal<TPWForm>([text, ok](TPWForm& form) {

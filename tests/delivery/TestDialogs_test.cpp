@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "ModalTesting.h"
 #include "../core/TemporaryDrives.h"
 #include "core/PWForm.h"
 #include "core/ZoltTaSettings.h"
@@ -26,26 +27,8 @@
 namespace delivery {
 namespace {
 
-// Runs the action on the first modal window of the type once it is up.
-template <typename Form>
-void onModal(std::function<void(Form&)> action) {
-  auto* poll = new QTimer;
-  QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
-    if (auto* form = qobject_cast<Form*>(QApplication::activeModalWidget())) {
-      poll->stop();
-      poll->deleteLater();
-      action(*form);
-    }
-  });
-  poll->start(0);
-}
-
-template <typename W>
-W* child(QWidget& form, const char* name) {
-  W* found = form.findChild<W*>(QString::fromLatin1(name));
-  EXPECT_NE(found, nullptr) << name;
-  return found;
-}
+using qex::testing::child;
+using qex::testing::onModal;
 
 bool shown(QWidget& form, const char* name) { return !child<QWidget>(form, name)->isHidden(); }
 

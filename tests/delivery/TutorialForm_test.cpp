@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "ModalTesting.h"
 #include "core/BuildSettings.h"
 #include "core/OpenTableWithRetry.h"
 #include "core/TemporaryDrives.h"
@@ -50,20 +51,7 @@ ItemContent practiceItem(int number) {
   return item;
 }
 
-// Runs action on the first modal window of type W that comes up (from inside
-// the call that blocks in its exec()).
-template <typename W>
-void onModal(std::function<void(W&)> action) {
-  auto* poll = new QTimer;
-  QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
-    if (auto* window = qobject_cast<W*>(QApplication::activeModalWidget())) {
-      poll->stop();
-      poll->deleteLater();
-      action(*window);
-    }
-  });
-  poll->start(0);
-}
+using qex::testing::onModal;
 
 // With QEX_SCREENSHOT_DIR set, the screen as the examinee sees it: the whole
 // X display when there is one (run under xvfb-run with QT_QPA_PLATFORM=xcb),

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+#include "ModalTesting.h"
 #include "core/BuildSettings.h"
 #include "core/OpenTableWithRetry.h"
 #include "core/PWForm.h"
@@ -48,26 +49,8 @@ const QString kCombination = QStringLiteral("open sesame");
 const QString kExamineeId = QStringLiteral("123-45-6789");
 const QString kOtherId = QStringLiteral("999-88-7777");
 
-// Runs the action on the first modal window of the type once it is up.
-template <typename Form>
-void onModal(std::function<void(Form&)> action) {
-  auto* poll = new QTimer;
-  QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
-    if (auto* form = qobject_cast<Form*>(QApplication::activeModalWidget())) {
-      poll->stop();
-      poll->deleteLater();
-      action(*form);
-    }
-  });
-  poll->start(0);
-}
-
-template <typename W>
-W* child(QWidget& form, const char* name) {
-  W* found = form.findChild<W*>(QString::fromLatin1(name));
-  EXPECT_NE(found, nullptr) << name;
-  return found;
-}
+using qex::testing::child;
+using qex::testing::onModal;
 
 void click(QWidget& form, const char* button) { child<QPushButton>(form, button)->click(); }
 

@@ -9,24 +9,12 @@
 #include <QTimer>
 #include <functional>
 
+#include "ModalTesting.h"
 #include "intake/LoginErrForm.h"
 
 namespace intake::testing {
 
-// Runs the action on the next modal window of the class once it is the
-// active modal window (a window opened from a key handler included).
-template <typename Dialog>
-void onModal(std::function<void(Dialog&)> action) {
-  auto* poll = new QTimer;
-  QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
-    if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-      poll->deleteLater();
-      poll->stop();
-      action(*dialog);
-    }
-  });
-  poll->start(0);
-}
+using qex::testing::onModal;
 
 // Sends a key press and release to the widget, without QTest's shortcut pass.
 inline void sendKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
