@@ -31,6 +31,7 @@
 #include "core/OpenTableWithRetry.h"
 #include "core/SessionState.h"
 #include "core/StationTables.h"
+#include "core/TableDates.h"
 #include "democollege/DemoCollege.h"
 #include "democollege/DemoItems.h"
 #include "democollege/DemoLayouts.h"
@@ -68,7 +69,7 @@ std::string generatedLastName(std::uint32_t examinee) {
 }
 
 xbase::Date generatedDay(std::uint32_t index) {
-  return xbase::Date{posting::ToXbaseDate(kToday).julian - static_cast<std::int32_t>(index % 60)};
+  return xbase::Date{core::ToXbaseDate(kToday).julian - static_cast<std::int32_t>(index % 60)};
 }
 
 const std::vector<GeneratedLayout>& generatedLayouts() {
@@ -240,7 +241,7 @@ class ClosingCollege {
     registration->setString("STREET", "9 Birch Lane");
     registration->setString("CITY", "Cedar Valley");
     registration->setString("Q9", "2");
-    registration->setDate("REGDATE", posting::ToXbaseDate(kToday));
+    registration->setDate("REGDATE", core::ToXbaseDate(kToday));
     registration->post();
     registration->close();
     finishedTest(QStringLiteral("EAD"), 12);
@@ -256,7 +257,7 @@ class ClosingCollege {
     tests->append();
     tests->setString("SSN", kExaminee.toStdString());
     tests->setString("CODE", code.toStdString());
-    tests->setDate("DATE", posting::ToXbaseDate(kToday));
+    tests->setDate("DATE", core::ToXbaseDate(kToday));
     tests->setLogical("TESTCOMPLT", true);
     tests->setString("RESPONSES", responses.toStdString());
     tests->post();

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/OpenTableWithRetry.h"
+#include "core/TableDates.h"
 #include "core/TextHelpers.h"
 #include "platform/FileOps.h"
 #include "widgets/MessageBoxes.h"
@@ -30,19 +31,8 @@ std::optional<TableComponent> openPeriods(const QString& folder, const char* tag
 // A blank date field reads as the zero date of the date-and-time values the
 // periods are compared as, which is before any testing day.
 QDate dateOf(const xbase::Table& table, const char* field) {
-  const xbase::Date date = table.getDate(field);
-  if (date.empty()) return QDate(1899, 12, 30);
-  int year = 0, month = 0, day = 0;
-  date.toYmd(year, month, day);
-  return QDate(year, month, day);
-}
-
-QString dateText(const xbase::Table& table, const char* field) {
-  const xbase::Date date = table.getDate(field);
-  if (date.empty()) return QString();
-  int year = 0, month = 0, day = 0;
-  date.toYmd(year, month, day);
-  return QDate(year, month, day).toString(QStringLiteral("MM/dd/yyyy"));
+  const QDate date = FromXbaseDate(table.getDate(field));
+  return date.isValid() ? date : QDate(1899, 12, 30);
 }
 
 int periodNumber(const xbase::Table& table) { return static_cast<int>(table.getInteger("TPNUMBER")); }
@@ -89,8 +79,8 @@ TestingPeriodDates TestingPeriodByDate(const QString& folder, int fallbackNumber
     if (dateOf(table, "TPBEGDATE") <= date && date <= dateOf(table, "TPENDDATE")) {
       found.number = periodNumber(table);
       found.label = RightTrim(QString::fromLatin1(table.getString("TPLABEL")));
-      found.firstDate = dateText(table, "TPBEGDATE");
-      found.lastDate = dateText(table, "TPENDDATE");
+      found.firstDate = TableDateText(table, "TPBEGDATE");
+      found.lastDate = TableDateText(table, "TPENDDATE");
       break;
     }
   }
@@ -107,8 +97,8 @@ TestingPeriodDates TestingPeriodInfo(const QString& folder, int number) {
   for (xbase::Table& table = periods->table(); !table.eof(); table.next()) {
     if (periodNumber(table) == number) {
       found.label = RightTrim(QString::fromLatin1(table.getString("TPLABEL")));
-      found.firstDate = dateText(table, "TPBEGDATE");
-      found.lastDate = dateText(table, "TPENDDATE");
+      found.firstDate = TableDateText(table, "TPBEGDATE");
+      found.lastDate = TableDateText(table, "TPENDDATE");
       break;
     }
   }
@@ -124,7 +114,7 @@ QList<TestingPeriodDates> RecentTestingPeriods(const QString& folder, int count,
   for (bool more = !table.eof(); more; more = periods->table().next()) {
     if (dateOf(table, "TPBEGDATE") > today) continue;
     begun.append({periodNumber(table), QString::fromStdString(table.getTrimmed("TPLABEL")),
-                  dateText(table, "TPBEGDATE"), dateText(table, "TPENDDATE")});
+                  TableDateText(table, "TPBEGDATE"), TableDateText(table, "TPENDDATE")});
   }
   QList<TestingPeriodDates> recent;
   for (qsizetype i = begun.size() - 1; i >= 0 && recent.size() < count; --i) recent.append(begun[i]);

@@ -1,21 +1,12 @@
 #include "core/UserTables.h"
 
 #include "core/OpenTableWithRetry.h"
+#include "core/TableDates.h"
 
 namespace core {
 namespace {
 
 QString text(const xbase::Table& table, const char* field) { return QString::fromLatin1(table.getTrimmed(field)); }
-
-QDate date(const xbase::Table& table, const char* field) {
-  const xbase::Date value = table.getDate(field);
-  if (value.empty()) return {};
-  int year = 0;
-  int month = 0;
-  int day = 0;
-  value.toYmd(year, month, day);
-  return QDate(year, month, day);
-}
 
 }  // namespace
 
@@ -36,8 +27,8 @@ std::vector<StationUser> ReadStationUsers(const QString& dataDir, bool remote, c
     user.password = text(table.table(), "PassWord");
     user.security = static_cast<int>(table->getInteger("Security"));
     if (remote) {
-      user.begDate = date(table.table(), "BegDate");
-      user.endDate = date(table.table(), "EndDate");
+      user.begDate = FromXbaseDate(table->getDate("BegDate"));
+      user.endDate = FromXbaseDate(table->getDate("EndDate"));
     }
     users.push_back(user);
   }

@@ -6,6 +6,7 @@
 
 #include "core/OpenTableWithRetry.h"
 #include "core/SsnHelpers.h"
+#include "core/TableDates.h"
 #include "core/TextHelpers.h"
 #include "platform/FileOps.h"
 #include "xbase/index_set.h"
@@ -17,14 +18,6 @@ constexpr int kRowNameWidth = 25;
 
 QString text(const xbase::Table& table, const char* field) {
   return QString::fromLatin1(table.getTrimmed(field));
-}
-
-QString dateText(const xbase::Table& table, const char* field) {
-  const xbase::Date date = table.getDate(field);
-  if (date.empty()) return QString();
-  int year = 0, month = 0, day = 0;
-  date.toYmd(year, month, day);
-  return QDate(year, month, day).toString(QStringLiteral("MM/dd/yyyy"));
 }
 
 // The master open on its SSN tag at the first record of the ID; nothing when
@@ -135,7 +128,7 @@ QList<SameNameRow> SameNameRows(const core::SessionState& state, const QList<cor
          table.next()) {
       const QString name = text(table, "LNAME") + QStringLiteral(", ") + text(table, "FNAME") + QLatin1Char(' ') +
                            text(table, "MNAME");
-      rows.append({core::PadRight(name, kRowNameWidth), text(table, "SSN"), dateText(table, "BIRTHDATE"),
+      rows.append({core::PadRight(name, kRowNameWidth), text(table, "SSN"), core::TableDateText(table, "BIRTHDATE"),
                    PeriodDescription(period), period.number});
     }
   }
@@ -150,7 +143,7 @@ QStringList TestScoreRows(const core::SessionState& state, const QList<core::Tes
     TestList tests(state, period.number);
     const auto row = [&](const xbase::Table& table, const QString& value) {
       const QString code = text(table, "CODE");
-      return dateText(table, "DATE") + QLatin1Char('\t') + testName(tests, code) + QLatin1Char('\t') + code +
+      return core::TableDateText(table, "DATE") + QLatin1Char('\t') + testName(tests, code) + QLatin1Char('\t') + code +
              QLatin1Char('\t') + value;
     };
     if (auto assessments = openAtId(folder, QStringLiteral("ASSEMAST"), id)) {

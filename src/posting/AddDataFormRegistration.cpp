@@ -6,6 +6,7 @@
 
 #include "core/OpenTableWithRetry.h"
 #include "core/SsnHelpers.h"
+#include "core/TableDates.h"
 #include "core/TestingPeriods.h"
 #include "core/TextHelpers.h"
 #include "core/ZoltCptSettings.h"
@@ -52,17 +53,9 @@ bool wirmSetupComplete(const QString& setupFolder) {
 
 QString text(const xbase::Table& table, const char* field) { return QString::fromLatin1(table.getTrimmed(field)); }
 
-QString dateText(const xbase::Table& table, const char* field) {
-  const xbase::Date date = table.getDate(field);
-  if (date.empty()) return QString();
-  int year = 0, month = 0, day = 0;
-  date.toYmd(year, month, day);
-  return QDate(year, month, day).toString(QStringLiteral("MM/dd/yyyy"));
-}
-
 // BirthDate is kept as "mm/dd/yyyy".
 xbase::Date birthDate(const QString& text) {
-  return ToXbaseDate(QDate::fromString(text.trimmed(), QStringLiteral("MM/dd/yyyy")));
+  return core::ToXbaseDate(QDate::fromString(text.trimmed(), QStringLiteral("MM/dd/yyyy")));
 }
 
 // The file name part of a drive text.
@@ -87,7 +80,7 @@ StoredIdentity storedIdentity(const xbase::Table& table, const char* dateField, 
   stored.record.name = core::SubText(stored.lastName + QStringLiteral(", ") + stored.firstName + QLatin1Char(' ') +
                                          text(table, "MNAME"),
                                      1, 50);
-  stored.record.date = dateText(table, dateField);
+  stored.record.date = core::TableDateText(table, dateField);
   stored.record.folder = folder;
   stored.record.table = tableName;
   stored.record.fromOpenSession = fromOpenSession;
@@ -192,7 +185,7 @@ void TAddDataForm::writeIdentity(xbase::Table& registration) const {
   registration.setString("TEMPFILE1", latin(fileNamePart(m_state.CptFileName)));
   registration.setString("TEMPFILE2", "");
   registration.setString("TEMPFILE3", "");
-  registration.setDate("REGDATE", ToXbaseDate(m_state.TestDate));
+  registration.setDate("REGDATE", core::ToXbaseDate(m_state.TestDate));
   registration.setInteger("TP", m_state.TestingPeriod);
   registration.setString("FNAME", latin(m_state.FirstName));
   registration.setString("MNAME", latin(m_state.MiddleInitial));

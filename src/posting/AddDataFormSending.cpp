@@ -6,6 +6,7 @@
 
 #include "core/OpenTableWithRetry.h"
 #include "core/SsnHelpers.h"
+#include "core/TableDates.h"
 #include "platform/FileOps.h"
 #include "posting/AddDataForm.h"
 #include "posting/MainAuxPostings.h"
@@ -103,7 +104,7 @@ void TAddDataForm::AssembleStudentData(bool asAsked) {
     m_state.CourseCode = QString::fromStdString(reg.getString("AQ37")).left(7).trimmed();
   const OmitList omits = readOmitList();
   const std::string ssn = core::FormatSsn(m_state.ExamineeSSN).toStdString();
-  const xbase::Date testDate = ToXbaseDate(m_state.TestDate);
+  const xbase::Date testDate = core::ToXbaseDate(m_state.TestDate);
 
   core::TableComponent student(m_state.StationDir, QStringLiteral("STUDENT"));
   core::OpenTableOrTerminate(student);

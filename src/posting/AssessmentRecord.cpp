@@ -1,6 +1,7 @@
 #include "posting/AssessmentRecord.h"
 
 #include "core/SsnHelpers.h"
+#include "core/TableDates.h"
 #include "core/TestCatalogue.h"
 #include "posting/MainAuxPostings.h"
 #include "posting/RegistrationTables.h"
@@ -50,7 +51,7 @@ void AppendAssessment(const core::SessionState& state, const xbase::Table& testR
     // At the close the current test is long gone: each record names its own.
     const int number =
         afterTest ? state.TestNumber : core::CatalogueNumber(core::TestCatalogue::in(state.ExeTestDir), code);
-    scored = ScoreTest(state, number, code, answers, FromXbaseDate(date), period);
+    scored = ScoreTest(state, number, code, answers, core::FromXbaseDate(date), period);
   }
 
   const ScoreResult& r = scored.result;

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/OpenTableWithRetry.h"
+#include "core/TableDates.h"
 #include "core/TestingPeriods.h"
 #include "core/TextHelpers.h"
 #include "core/ZoltTaSettings.h"
@@ -170,7 +171,7 @@ void ClosingRun::MergeByRecordDate(int first, int last) {
                                           s.DisplayCompassOptions, 0))
         continue;
       const int period = core::TestingPeriodFor(s.SetDir, s.ClassDiagnostics, s.HasAuxTests, s.RemoteTestingPeriod,
-                                                s.RemoteMode, FromXbaseDate(session->getDate(dateField)));
+                                                s.RemoteMode, core::FromXbaseDate(session->getDate(dateField)));
       merge.post(step, session.table(), period);
     }
   }

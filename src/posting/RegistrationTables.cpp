@@ -33,15 +33,4 @@ bool CopyTableFiles(const QString& fromFolder, const QString& toFolder, const QS
   return true;
 }
 
-xbase::Date ToXbaseDate(const QDate& date) {
-  return date.isValid() ? xbase::Date::fromYmd(date.year(), date.month(), date.day()) : xbase::Date{};
-}
-
-QDate FromXbaseDate(const xbase::Date& date) {
-  if (date.empty()) return {};
-  int year = 0, month = 0, day = 0;
-  date.toYmd(year, month, day);
-  return QDate(year, month, day);
-}
-
 }  // namespace posting

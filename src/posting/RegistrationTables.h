@@ -24,9 +24,4 @@ void EmptyTable(const QString& folder, const QString& name);
 // data file is missing or a copy fails: checkpoint copies are not reported.
 bool CopyTableFiles(const QString& fromFolder, const QString& toFolder, const QString& name, bool withMemo = false);
 
-// The date as a D field takes it; an invalid date is the empty date.
-xbase::Date ToXbaseDate(const QDate& date);
-// A D field's date; the empty date is an invalid QDate.
-QDate FromXbaseDate(const xbase::Date& date);
-
 }  // namespace posting

@@ -3,6 +3,7 @@
 // checkpoint copy, any other starts from a fresh record.
 
 #include "core/OpenTableWithRetry.h"
+#include "core/TableDates.h"
 #include "platform/FileOps.h"
 #include "posting/AddDataForm.h"
 #include "posting/RegistrationTables.h"
@@ -41,11 +42,11 @@ void TAddDataForm::PrepareTestRecord(const QString& testCode) {
     core::TableComponent record(m_state.StationDir, kTestRecord);
     core::OpenTableOrTerminate(record);
     record->append();
-    record->setDate("REGDATE", ToXbaseDate(m_state.TestDate));
+    record->setDate("REGDATE", core::ToXbaseDate(m_state.TestDate));
     record->setInteger("TP", m_state.TestingPeriod);
     record->setString("SSN", m_state.ExamineeSSN.toLatin1().toStdString());
     record->setString("CODE", testCode.toLatin1().toStdString());
-    record->setDate("DATE", ToXbaseDate(m_state.TestDate));
+    record->setDate("DATE", core::ToXbaseDate(m_state.TestDate));
     record->setLogical("TESTCOMPLT", false);
     record->setInteger("TESTLASTNO", 0);
     record->setDouble("TESTTIME", dayFraction(m_state.TestTime));

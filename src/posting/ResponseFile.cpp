@@ -7,6 +7,7 @@
 #include "core/FolderHelpers.h"
 #include "core/OpenTableWithRetry.h"
 #include "core/SsnHelpers.h"
+#include "core/TableDates.h"
 #include "core/TextHelpers.h"
 #include "core/ZoltTaSettings.h"
 #include "platform/Clock.h"
@@ -99,7 +100,7 @@ QString studentValue(const xbase::Table& student, const QString& name) {
   if (student.eof()) return {};
   if (name == QLatin1String("SSN")) return core::StripSsnDashes(textOf(student, name));
   if (name == QLatin1String("AGE")) {
-    const QDate birth = FromXbaseDate(student.getDate("BIRTHDATE"));
+    const QDate birth = core::FromXbaseDate(student.getDate("BIRTHDATE"));
     return birth.isValid() ? QString::number(AgeOn(birth, platform::Clock::current().now().date())) : QStringLiteral("0");
   }
   return sourceValue(student, name);

@@ -8,6 +8,7 @@
 #include "core/OpenTableWithRetry.h"
 #include "core/SsnHelpers.h"
 #include "core/StdCloseSettings.h"
+#include "core/TableDates.h"
 #include "core/TestingPeriods.h"
 #include "core/TextHelpers.h"
 #include "core/ZoltTaSettings.h"
@@ -33,14 +34,6 @@ QString text(const xbase::Table& table, const char* field) {
 
 double number(const xbase::Table& table, const char* field) {
   return table.fieldIndex(field) ? table.getDouble(field) : 0.0;
-}
-
-QString dateText(const xbase::Table& table, const char* field) {
-  const xbase::Date date = table.getDate(field);
-  if (date.empty()) return QString();
-  int y = 0, m = 0, d = 0;
-  date.toYmd(y, m, d);
-  return QDate(y, m, d).toString(QStringLiteral("MM/dd/yyyy"));
 }
 
 // The examinee's ID as the tables keep it, and the check every block makes.
@@ -85,7 +78,7 @@ std::vector<PrintRecord> readPrintRecords(const core::SessionState& state) {
     r.code = text(t, "CODE");
     r.test = text(t, "TEST");
     r.form = text(t, "FORM");
-    r.date = dateText(t, "DATE");
+    r.date = core::TableDateText(t, "DATE");
     r.retest = text(t, "RETEST");
     r.score = number(t, "SCORE");
     r.cptRank = number(t, "CPT_RANK");
@@ -395,7 +388,7 @@ ScoreReportText BuildScoreReport(core::SessionState& state) {
         const bool removeDashes = settings.get(core::ZoltTaSettings::RemoveStudentIdDashes);
         QString idLine = QStringLiteral("       ID: ") + core::PadRight(idText(state.ExamineeSSN, removeDashes), 11).left(11);
         if (layout.showBirthDate)
-          idLine += QString(removeDashes ? 10 : 8, QLatin1Char(' ')) + QStringLiteral("Birthdate: ") + dateText(t, "BIRTHDATE");
+          idLine += QString(removeDashes ? 10 : 8, QLatin1Char(' ')) + QStringLiteral("Birthdate: ") + core::TableDateText(t, "BIRTHDATE");
         student << idLine << QString();
         student += programLines(state, layout, setupFolder);
       }
