@@ -5,7 +5,6 @@
 #include "platform/FileOps.h"
 #include "posting/AddDataForm.h"
 #include "posting/AssessmentRecord.h"
-#include "posting/RegistrationTables.h"
 
 namespace posting {
 
@@ -15,14 +14,9 @@ void TAddDataForm::PostAssessment() {
   testRecord.options().access = xbase::AccessMode::ReadOnly;
   core::OpenTableOrTerminate(testRecord);
   if (!testRecord->first()) return;
-  for (const QString& name : {QStringLiteral("SCORES"), QStringLiteral("ASSESS")})
-    if (!platform::fileExists(m_state.StationDir + name + QStringLiteral(".DBF")))
-      CreateFromTemplate(m_state.DataDir, name, m_state.StationDir, name + QStringLiteral(".DBF"));
-  core::TableComponent assess(m_state.StationDir, QStringLiteral("ASSESS"));
-  core::OpenTableOrTerminate(assess);
-  core::TableComponent scores(m_state.StationDir, QStringLiteral("SCORES"));
-  core::OpenTableOrTerminate(scores);
-  AppendAssessment(m_state, testRecord.table(), AssessmentPosting::AfterTest, assess.table(), scores.table());
+  AssessmentTables session = OpenAssessmentTables(m_state);
+  AppendAssessment(m_state, testRecord.table(), AssessmentPosting::AfterTest, session.assess.table(),
+                   session.scores.table());
 }
 
 }  // namespace posting

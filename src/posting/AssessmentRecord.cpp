@@ -3,6 +3,7 @@
 #include "core/SsnHelpers.h"
 #include "core/TableDates.h"
 #include "core/TestCatalogue.h"
+#include "platform/FileOps.h"
 #include "posting/MainAuxPostings.h"
 #include "posting/RegistrationTables.h"
 #include "posting/ScoreTest.h"
@@ -30,6 +31,17 @@ void appendStudySkillsScore(const std::string& ssn, const ScoreResult& result, c
 }
 
 }  // namespace
+
+AssessmentTables OpenAssessmentTables(const core::SessionState& state) {
+  for (const QString& name : {QStringLiteral("ASSESS"), QStringLiteral("SCORES")})
+    if (!platform::fileExists(state.StationDir + name + QStringLiteral(".DBF")))
+      CreateFromTemplate(state.DataDir, name, state.StationDir, name + QStringLiteral(".DBF"));
+  AssessmentTables tables{core::TableComponent(state.StationDir, QStringLiteral("ASSESS")),
+                          core::TableComponent(state.StationDir, QStringLiteral("SCORES"))};
+  core::OpenTableOrTerminate(tables.assess);
+  core::OpenTableOrTerminate(tables.scores);
+  return tables;
+}
 
 void AppendAssessment(const core::SessionState& state, const xbase::Table& testRecord, AssessmentPosting posting,
                       xbase::Table& assess, xbase::Table& scores) {

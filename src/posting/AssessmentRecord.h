@@ -4,6 +4,7 @@
 // the test list at the closing step, which differ in how the answers are
 // prepared, which scoring applies and what the group code holds.
 
+#include "core/OpenTableWithRetry.h"
 #include "core/SessionState.h"
 
 namespace xbase {
@@ -19,6 +20,14 @@ enum class AssessmentPosting {
   Reassembly,  // only QuestionnaireKind 1 as stored; every test by ScoreTest;
                // GRPNUMBER only with course selection
 };
+
+// The session's ASSESS and SCORES tables of StationDir, made from their
+// templates when missing, open for assessments to be appended.
+struct AssessmentTables {
+  core::TableComponent assess;
+  core::TableComponent scores;
+};
+AssessmentTables OpenAssessmentTables(const core::SessionState& state);
 
 // Appends the assessment of the current test record (TEMPTEST or ZOLTTSTL
 // layout) to `assess`; the study-skills inventory also appends its S16 score

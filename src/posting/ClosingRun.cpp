@@ -140,15 +140,9 @@ void ClosingRun::ReassembleSession(int kind) {
   if (stored != s.ExamineeSSN.trimmed())
     stopSession(QStringLiteral("Error P2: SSN's are not the same, Parameter = ") + s.ExamineeSSN +
                 QStringLiteral(", Field = ") + stored);
-  for (const QString& name : {QStringLiteral("ASSESS"), QStringLiteral("SCORES")})
-    if (!platform::fileExists(s.StationDir + name + QStringLiteral(".DBF")))
-      CreateFromTemplate(s.DataDir, name, s.StationDir, name + QStringLiteral(".DBF"));
-  core::TableComponent assess(s.StationDir, QStringLiteral("ASSESS"));
-  core::OpenTableOrTerminate(assess);
-  core::TableComponent scores(s.StationDir, QStringLiteral("SCORES"));
-  core::OpenTableOrTerminate(scores);
+  AssessmentTables session = OpenAssessmentTables(s);
   for (bool more = true; more; more = tests->next())
-    AppendAssessment(s, tests.table(), AssessmentPosting::Reassembly, assess.table(), scores.table());
+    AppendAssessment(s, tests.table(), AssessmentPosting::Reassembly, session.assess.table(), session.scores.table());
 }
 
 void ClosingRun::MergeByRecordDate(int first, int last) {
