@@ -17,5 +17,8 @@ function(qex_add_test_folder name folder)
   # Tests that run the xbase tool find it in the build's bin folder
   # (QEX_XBASE_TOOL overrides); make sure it is built with them.
   add_dependencies(${name} xbase_tool)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  # Parameterised cases are named by their name generators; without NO_PRETTY_VALUES
+  # CMake would append the printed parameter (raw bytes, addresses) to the name.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

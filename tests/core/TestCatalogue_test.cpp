@@ -78,7 +78,10 @@ INSTANTIATE_TEST_SUITE_P(Names, CatalogueNumberCases,
                          ::testing::Values(NumberCase{"", 0}, NumberCase{"EA50C86", 3}, NumberCase{"EAD", 3},
                                            NumberCase{"ea50c86", 0}, NumberCase{"SHARED", 7}, NumberCase{"C9", 9},
                                            NumberCase{"LASTFILE", 99}, NumberCase{"BEYOND", 0},
-                                           NumberCase{"EA50C8", 0}));
+                                           NumberCase{"EA50C8", 0}),
+                         [](const ::testing::TestParamInfo<NumberCase>& c) {
+                           return *c.param.name ? std::string(c.param.name) : std::string("Empty");
+                         });
 
 }  // namespace
 }  // namespace core

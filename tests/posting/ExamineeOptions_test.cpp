@@ -36,7 +36,13 @@ INSTANTIATE_TEST_SUITE_P(
                       FolderNameCase{"  A1234 ", 3, "A1234"},       // blanks around removed
                       FolderNameCase{"123456789", 1, "075BCD15"},   // version 1: the hexadecimal digits
                       FolderNameCase{"1234", 0, "000004D2"},
-                      FolderNameCase{"1500000000", 3, "59682F00"}));  // first digit above 3: kept
+                      FolderNameCase{"1500000000", 3, "59682F00"}),  // first digit above 3: kept
+    [](const ::testing::TestParamInfo<FolderNameCase>& c) {
+      std::string name = "Id";
+      for (const char* p = c.param.id; *p; ++p)
+        if (*p != ' ') name += *p;
+      return name + "Version" + std::to_string(c.param.version);
+    });
 
 TEST(CptFolderName, AnIdTooLargeForEightDigitsDoesNotConvert) {
   EXPECT_THROW(CptFolderName(QStringLiteral("99999999999"), 3), core::ConversionError);

@@ -139,7 +139,11 @@ TEST_P(QuestionnaireFormTest, AnotherFormIsAnsweredAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Forms, QuestionnaireFormTest,
                          ::testing::Values(FormCase{"1", "1", true, "1"}, FormCase{"2", "1", false, "2"},
-                                           FormCase{"", "1", true, "1"}, FormCase{"2", "", true, ""}));
+                                           FormCase{"", "1", true, "1"}, FormCase{"2", "", true, ""}),
+                         [](const ::testing::TestParamInfo<FormCase>& c) {
+                           const auto part = [](const char* text) { return *text ? std::string(text) : std::string("None"); };
+                           return "Option" + part(c.param.option) + "Stored" + part(c.param.stored);
+                         });
 
 }  // namespace
 }  // namespace posting::testing

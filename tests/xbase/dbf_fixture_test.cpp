@@ -69,7 +69,8 @@ TEST_P(DbfFixture, EveryFieldOfEveryRecordReadsAsStored) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(ReferenceSets, DbfFixture, ::testing::Values("content", "assess", "period"));
+INSTANTIATE_TEST_SUITE_P(ReferenceSets, DbfFixture, ::testing::Values("content", "assess", "period"),
+                         [](const ::testing::TestParamInfo<const char*>& set) { return std::string(set.param); });
 
 TEST(DbfFixtureValues, TypedReadsFollowXbaseRules) {
   const std::string folder = std::string(QEX_FIXTURES_DIR) + "/xbase/";

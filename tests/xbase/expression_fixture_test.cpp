@@ -156,7 +156,8 @@ TEST_P(ReferenceKeys, EveryCharacterTagKeyIsRecomputedExactly) {
   EXPECT_GT(tagsChecked, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(FixtureSets, ReferenceKeys, ::testing::Values("assess", "period"));
+INSTANTIATE_TEST_SUITE_P(FixtureSets, ReferenceKeys, ::testing::Values("assess", "period"),
+                         [](const ::testing::TestParamInfo<const char*>& set) { return std::string(set.param); });
 
 TEST(ReferenceKeys, TempTagOfAssessUsesDescendOfDatesAndFieldWidthStr) {
   const std::vector<FixtureTable> tables = loadSet("assess");
