@@ -8,11 +8,13 @@
 //               the file instead of misreading it
 //   1      31   as in a DBF header (update date, record count, header length,
 //               record length, table flags: 0x01 the structural .adi exists)
-//   32     32n  field descriptors, as in a DBF header
+//   32     32n  field descriptors, as in a DBF header; the name holds the first
+//               10 characters of the field's name, the name list the whole name
 //   32+32n 1    0x0D, the end of the field list
 //   E      96   ADT extension, E = 33 + 32n:
 //     E+0    8    magic "QEXADT1" and a NUL
-//     E+8    2    format version, kFormatVersion
+//     E+8    2    format version: kFormatVersion; kFormatVersionShortNames for
+//                 tables written before names could be longer than 10 characters
 //     E+10   2    flags: kFlagEncrypted
 //     E+12   1    salt length, kSaltSize
 //     E+13   3    reserved, zero
@@ -20,8 +22,11 @@
 //     E+32   4    PBKDF2 iteration count (0 when not encrypted)
 //     E+36   32   password check: HMAC-SHA256 under the check key of kCheckText
 //                 (zero when not encrypted)
-//     E+68   28   reserved, zero
-//   The header length (offset 8) is E + 96; records follow as in a DBF file.
+//     E+68   2    length L of the name list (0 in format 1)
+//     E+70   26   reserved, zero
+//   E+96   L    name list (format 2 only): per field, in descriptor order, one
+//               byte with the name's length (1 to kMaxNameLength), then the name
+//   The header length (offset 8) is E + 96 + L; records follow as in a DBF file.
 //
 // Encrypted tables: PBKDF2-HMAC-SHA256(password, salt, iterations) gives 96
 // bytes: 64 for AES-256-XTS (xts_cipher.h), 32 for the password check. Every
@@ -42,7 +47,8 @@ constexpr std::uint8_t kVersion = 0xAD;
 
 constexpr std::size_t kExtensionSize = 96;
 constexpr std::string_view kMagic{"QEXADT1\0", 8};
-constexpr std::uint16_t kFormatVersion = 1;
+constexpr std::uint16_t kFormatVersion = 2;
+constexpr std::uint16_t kFormatVersionShortNames = 1;  // names only in the descriptors
 constexpr std::uint16_t kFlagEncrypted = 0x0001;
 constexpr std::size_t kSaltSize = 16;
 constexpr std::size_t kCheckSize = 32;
@@ -54,6 +60,11 @@ constexpr std::size_t kOffsetSaltLength = 12;
 constexpr std::size_t kOffsetSalt = 16;
 constexpr std::size_t kOffsetIterations = 32;
 constexpr std::size_t kOffsetCheck = 36;
+constexpr std::size_t kOffsetNameListLength = 68;
+
+// Long enough for every name the station's tables use (placement inputs are a
+// test code, "_" and an assessment field); a DBF descriptor holds only 10.
+constexpr std::size_t kMaxNameLength = 128;
 
 // Enough to slow down guessing, little enough that opening a table stays quick:
 // the station opens content tables many times per visit.

@@ -67,6 +67,7 @@ constexpr std::size_t kOffsetCodePage = 29;
 
 constexpr std::size_t kDescName = 0;
 constexpr std::size_t kDescNameSize = 11;
+constexpr std::size_t kMaxNameLength = kDescNameSize - 1;  // and a NUL
 constexpr std::size_t kDescType = 11;
 constexpr std::size_t kDescLength = 16;
 constexpr std::size_t kDescDecimals = 17;

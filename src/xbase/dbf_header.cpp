@@ -1,5 +1,6 @@
 #include "dbf_header.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -131,6 +132,14 @@ DbfHeader readDbfHeader(File& file, const std::string& name) {
 }
 
 DbfHeader makeDbfHeader(const std::vector<FieldDef>& fields) {
+  for (const FieldDef& f : fields) {
+    if (f.name.size() > dbf::kMaxNameLength) {
+      throw Error(ErrorKind::InvalidArgument,
+                  fmt::format("field list: field \"{}\": a DBF table's field names have at most {} characters "
+                              "(an ADT table's up to {})",
+                              f.name, dbf::kMaxNameLength, adt::kMaxNameLength));
+    }
+  }
   DbfHeader h;
   h.fields = fields;
   h.version = h.hasMemo() ? dbf::kVersionFoxProMemo : dbf::kVersionPlain;
@@ -147,7 +156,7 @@ DbfHeader makeDbfHeader(const std::vector<FieldDef>& fields) {
   std::size_t at = dbf::kHeaderSize;
   for (const auto& f : fields) {
     std::uint8_t* d = p + at;
-    for (std::size_t i = 0; i < f.name.size() && i < dbf::kDescNameSize - 1; ++i) d[i] = static_cast<std::uint8_t>(f.name[i]);
+    std::copy(f.name.begin(), f.name.end(), d + dbf::kDescName);
     d[dbf::kDescType] = static_cast<std::uint8_t>(f.type);
     d[dbf::kDescLength] = static_cast<std::uint8_t>(f.length);
     d[dbf::kDescDecimals] = static_cast<std::uint8_t>(f.decimals);

@@ -28,7 +28,8 @@ struct DbfHeader {
 // with a message naming `name` and what is wrong.
 DbfHeader readDbfHeader(File& file, const std::string& name);
 
-// A header for a new table: version 0x03, or 0xF5 with memo fields.
+// A header for a new table: version 0x03, or 0xF5 with memo fields. Throws
+// Error(InvalidArgument) for a name longer than a descriptor holds (10 characters).
 // REQUIRES: fields passed through normaliseNewFields.
 DbfHeader makeDbfHeader(const std::vector<FieldDef>& fields);
 

@@ -7,13 +7,12 @@
 
 #include <fmt/format.h>
 
+#include "adt_format.h"
 #include "xbase/error.h"
 
 namespace xbase {
 
 namespace {
-
-constexpr std::size_t kMaxNameLength = 10;
 
 std::string_view trimmed(std::string_view s) {
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
@@ -82,7 +81,9 @@ std::vector<FieldDef> normaliseNewFields(std::vector<FieldDef> fields) {
   std::set<std::string> seen;
   int offset = 1;
   for (auto& f : fields) {
-    if (f.name.empty() || f.name.size() > kMaxNameLength) bad(f.name, "a name has 1 to 10 characters");
+    if (f.name.empty() || f.name.size() > adt::kMaxNameLength) {
+      bad(f.name, fmt::format("a name has 1 to {} characters", adt::kMaxNameLength));
+    }
     if (!std::isalpha(static_cast<unsigned char>(f.name[0]))) bad(f.name, "a name begins with a letter");
     for (char& c : f.name) {
       if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') bad(f.name, "a name has letters, digits and _ only");

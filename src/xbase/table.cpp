@@ -169,7 +169,7 @@ void Table::openFiles() {
   first();
 }
 
-void Table::openAdtExtension(const DbfHeader& header) {
+void Table::openAdtExtension(DbfHeader& header) {
   kind_ = header.version == adt::kVersion ? TableKind::Adt : TableKind::Cdx;
   if (options_.kind && *options_.kind != kind_) {
     throw Error(ErrorKind::InvalidArgument, kind_ == TableKind::Adt ? path_ + ": an ADT table, not a DBF table"

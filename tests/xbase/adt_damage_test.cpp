@@ -17,6 +17,7 @@ namespace {
 constexpr const char* kPath = "/d/T.adt";
 constexpr std::size_t kFields = 2;
 constexpr std::size_t kExtension = 32 + 32 * kFields + 1;  // where the ADT extension starts
+constexpr std::size_t kNameList = kExtension + 96;          // "\3SSN\4NOTE"
 
 void seed(MemoryFileSystem& fs, const std::string& password) {
   OpenOptions o;
@@ -66,7 +67,7 @@ TEST_P(AdtDamage, OpenReportsCorrupt) {
 const std::vector<Damage> kDamages = {
     {"BadMagic", false, [](auto& b) { b[kExtension + 3] = 'X'; }},
     {"BadMagicEncrypted", true, [](auto& b) { b[kExtension] = 0; }},
-    {"UnknownFormatVersion", false, [](auto& b) { putLe16(b, kExtension + 8, 2); }},
+    {"UnknownFormatVersion", false, [](auto& b) { putLe16(b, kExtension + 8, 3); }},
     {"UnknownFlags", true, [](auto& b) { putLe16(b, kExtension + 10, 0x0003); }},
     {"SaltLengthShort", true, [](auto& b) { b[kExtension + 12] = 15; }},
     {"SaltLengthLong", true, [](auto& b) { b[kExtension + 12] = 64; }},
@@ -84,6 +85,12 @@ const std::vector<Damage> kDamages = {
        putLe16(b, 10, 12);
      }},
     {"FileCutInTheExtension", true, [](auto& b) { b.resize(kExtension + 20); }},
+    {"FirstFormatWithANameList", false, [](auto& b) { putLe16(b, kExtension + 8, 1); }},
+    {"NameListLongerThanTheHeader", false, [](auto& b) { putLe16(b, kExtension + 68, 10); }},
+    {"NameListNameRunsPastTheList", true, [](auto& b) { b[kNameList] = 40; }},
+    {"NameListEmptyName", false, [](auto& b) { b[kNameList] = 0; }},
+    {"NameListDisagreesWithTheDescriptor", true, [](auto& b) { b[kNameList + 1] = 'X'; }},
+    {"NameListControlCharacter", false, [](auto& b) { b[kNameList + 3] = '\n'; }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Headers, AdtDamage, ::testing::ValuesIn(kDamages),

@@ -25,6 +25,8 @@ TEST(FieldList, StationFormsParse) {
         {"IMAGE", 'W', 10, 0, 0x04}}},
       {"Q_No,     N,  2, 0 ) ;", {{"Q_NO", 'N', 2, 0, 0}}},
       {"D,D,10,0;", {{"D", 'D', 8, 0, 0}}},  // fixed widths win over the list's
+      // Placement inputs: test code, "_", assessment field; only ADT tables keep such names.
+      {"ead_correct,N,3,0;EAD_TRANSF_SCR,N,4,0;", {{"EAD_CORRECT", 'N', 3, 0, 0}, {"EAD_TRANSF_SCR", 'N', 4, 0, 0}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -45,8 +47,9 @@ TEST(FieldList, StationFormsParse) {
 }
 
 TEST(FieldList, MalformedListsAreRefused) {
+  const std::string nameOverTheLimit = std::string(129, 'N') + ",C,1,0;";
   for (const char* text : {"", ";", "SSN,C,11,0", "SSN,C,11;", "SSN,C,11,0,1;", "SSN,X,11,0;", "SSN,C,0,0;",
-                           "SSN,C,255,0;", "SSN,C,eleven,0;", "1SSN,C,11,0;", "TOOLONGNAME1,C,1,0;", "A B,C,1,0;",
+                           "SSN,C,255,0;", "SSN,C,eleven,0;", "1SSN,C,11,0;", nameOverTheLimit.c_str(), "A B,C,1,0;",
                            "SSN,C,11,0;ssn,N,2,0;", "N,N,4,3;", "N,N,21,0;", "SSN,C,11,0)x;", "SSN,CC,11,0;"}) {
     try {
       parseFieldList(text);

@@ -9,6 +9,10 @@
 // for accepted it, so a ")" (with blanks around it) between the decimals and the
 // ";" is ignored. Anything else out of place is an InvalidArgument error.
 //
+// Names: 1 to 128 characters, a letter first, then letters, digits and "_";
+// stored in upper case. An ADT table keeps them whole; a DBF table's descriptor
+// holds 10 characters, so creating a DBF table with a longer name is refused.
+//
 // Type letters: C N F D L M as themselves; "B" (the station's picture field) and
 // "W" become a binary memo, written as type W with the binary flag 0x04 as
 // FoxPro-family engines store pictures; "G" and "P" likewise stay binary memos

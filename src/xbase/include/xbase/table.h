@@ -209,7 +209,7 @@ class Table final : public FieldResolver, public RecordContext {
 
   Table(FileSystem& fs, std::string path, OpenOptions options);
   void openFiles();
-  void openAdtExtension(const DbfHeader& header);
+  void openAdtExtension(DbfHeader& header);  // also gives ADT fields their whole names
   void sealRecord(std::uint32_t recno, std::uint8_t* record) const;
   void unsealRecord(std::uint32_t recno, std::uint8_t* record) const;
   void lockOpenMode();
