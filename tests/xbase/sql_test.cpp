@@ -13,13 +13,14 @@
 namespace xbase {
 namespace {
 
+// Assessment inputs are named test code, "_", assessment field, up to 14 characters.
 constexpr const char* kPlacementInputs =
-    "Q1,C,1,0;AQ3,C,1,0;S21,N,3,0;SCORE,N,6,1;RD1_CORREC,N,3,0;NAME,C,10,0;"
+    "Q1,C,1,0;AQ3,C,1,0;S21,N,3,0;SCORE,N,6,1;RD1_CORRECT,N,3,0;RD1_TRANSF_SCR,N,4,0;NAME,C,10,0;"
     "TESTDATE,D,8,0;NODATE,D,8,0;PASSED,L,1,0;ORDER,N,2,0;";
 
 class OneTableSql : public ::testing::Test {
  protected:
-  std::unique_ptr<Table> createInputs(const std::string& path = "/station/PCONDTMP.DBF") {
+  std::unique_ptr<Table> createInputs(const std::string& path = "/station/PCONDTMP.ADT") {
     OpenOptions options;
     options.share = ShareMode::Exclusive;
     options.fileSystem = &fs_;
@@ -34,7 +35,8 @@ class OneTableSql : public ::testing::Test {
     table->setString("AQ3", "2");
     table->setDouble("S21", 45);
     table->setDouble("SCORE", 12.5);
-    table->setDouble("RD1_CORREC", 28);
+    table->setDouble("RD1_CORRECT", 28);
+    table->setDouble("RD1_TRANSF_SCR", 312);
     table->setString("NAME", "Smith");
     table->setDate("TESTDATE", Date::fromYmd(2026, 12, 15));
     table->setLogical("PASSED", true);
@@ -65,7 +67,9 @@ TEST_F(OneTableSql, ConditionsCompareNumbersAsNumbersAndTextWithoutPadding) {
       {"S21 = '45'", 1},
       {"Q1 = 1", 1},
       {"SCORE = 12.5", 1},
-      {"RD1_CORREC BETWEEN 20 AND 30", 1},
+      {"RD1_CORRECT BETWEEN 20 AND 30", 1},
+      {"RD1_TRANSF_SCR >= 300 AND RD1_CORRECT < 28", 0},
+      {"rd1_transf_scr >= 300 AND \"RD1_CORRECT\" <= 28", 1},
       {"NAME = 'SMITH'", 1},
       {"NAME = 'Smith'", 1},
       {"NAME LIKE 'SM%'", 1},
@@ -86,9 +90,11 @@ TEST_F(OneTableSql, ConditionsCompareNumbersAsNumbersAndTextWithoutPadding) {
 
 TEST_F(OneTableSql, RowsCarryTheFieldsAsTheyWereLoaded) {
   const auto table = examineeInputs();
-  const SqlResult result = runOneTableQuery(*table, "PCONDTMP", "SELECT Q1, S21, SCORE, NAME, TESTDATE, NODATE, PASSED FROM PCONDTMP");
+  const SqlResult result =
+      runOneTableQuery(*table, "PCONDTMP", "SELECT Q1, S21, SCORE, NAME, TESTDATE, NODATE, PASSED, RD1_TRANSF_SCR FROM PCONDTMP");
   ASSERT_EQ(result.rowCount(), 1u);
-  EXPECT_EQ(result.columns, (std::vector<std::string>{"Q1", "S21", "SCORE", "NAME", "TESTDATE", "NODATE", "PASSED"}));
+  EXPECT_EQ(result.columns,
+            (std::vector<std::string>{"Q1", "S21", "SCORE", "NAME", "TESTDATE", "NODATE", "PASSED", "RD1_TRANSF_SCR"}));
   const auto& row = result.rows.front();
   EXPECT_EQ(row[0], Value(std::string("1")));
   EXPECT_EQ(row[1], Value(45.0));
@@ -97,6 +103,7 @@ TEST_F(OneTableSql, RowsCarryTheFieldsAsTheyWereLoaded) {
   EXPECT_EQ(row[4], Value(std::string("2026-12-15")));
   EXPECT_FALSE(row[5].has_value());
   EXPECT_EQ(row[6], Value(1.0));
+  EXPECT_EQ(row[7], Value(312.0));
 }
 
 TEST_F(OneTableSql, DeletedRecordsAndFilteredRecordsAreLeftOut) {
@@ -181,7 +188,7 @@ TEST_F(OneTableSql, RunawayQueryIsStopped) {
 
 TEST_F(OneTableSql, FolderQueryFindsTheNamedTableWithoutRegardToCase) {
   {
-    auto table = createInputs("/station/PCritTmp.dbf");
+    auto table = createInputs("/station/PCritTmp.adt");
     table->append();
     table->setDouble("S21", 45);
     table->post();
@@ -197,15 +204,15 @@ TEST_F(OneTableSql, FolderQueryPrefersTheAdtTable) {
   options.share = ShareMode::Exclusive;
   options.fileSystem = &fs_;
   {
-    auto adt = Table::create("/station/PCritTmp.adt", parseFieldList("RD1_CORREC,N,3,0;"), options);
+    auto adt = Table::create("/station/PCritTmp.adt", parseFieldList("RD1_CORRECT,N,3,0;"), options);
     adt->append();
-    adt->setDouble("RD1_CORREC", 28);
+    adt->setDouble("RD1_CORRECT", 28);
     adt->post();
     auto dbf = Table::create("/station/PCRITTMP.DBF", parseFieldList("OTHER,N,3,0;"), options);
   }
-  const SqlResult result = runFolderQuery("/station", "SELECT * FROM PCRITTMP WHERE RD1_CORREC >= 20", fs_);
+  const SqlResult result = runFolderQuery("/station", "SELECT * FROM PCRITTMP WHERE RD1_CORRECT >= 20", fs_);
   EXPECT_EQ(result.rowCount(), 1u);
-  EXPECT_EQ(result.columns, std::vector<std::string>{"RD1_CORREC"});
+  EXPECT_EQ(result.columns, std::vector<std::string>{"RD1_CORRECT"});
 }
 
 TEST_F(OneTableSql, FolderQueryNeedsAPlainTableName) {
