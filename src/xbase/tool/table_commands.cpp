@@ -1,5 +1,6 @@
 // The tool's table commands: info, dump, create, append, pack, zap, copy.
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -36,8 +37,10 @@ int info(const std::vector<std::string>& args) {
   for (const auto& f : table->fields()) memo = memo || f.isMemo();
   if (memo) fmt::print("memo file: {}\n", table->memoPath());
   fmt::print("fields: {}\n", table->fieldCount());
+  std::size_t nameWidth = 10;  // ADT names may be longer: the columns stay aligned
+  for (const auto& f : table->fields()) nameWidth = std::max(nameWidth, f.name.size());
   for (const auto& f : table->fields()) {
-    fmt::print("  {:<10} {} {:>3} {:>2}{}\n", f.name, f.type, f.length, f.decimals,
+    fmt::print("  {:<{}} {} {:>3} {:>2}{}\n", f.name, nameWidth, f.type, f.length, f.decimals,
                (f.flags & 0x04) != 0 ? " binary" : "");
   }
   return 0;
