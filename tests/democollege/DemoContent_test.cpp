@@ -153,38 +153,58 @@ TEST_F(DemoContent, QuestionnaireCarriesTheDownloadCodesOmitResponsesAndItsIndex
   EXPECT_TRUE(questions->indexes().seek("Q21U")) << "each topic of the list has a record of its own";
 }
 
-// The criteria run in the station's SQL on the placement inputs; for a
-// student with strong reading and English scores and arithmetic mastery the
-// highest level of each subject is kept.
+// The criteria run in the station's SQL on the placement inputs, named as the
+// station fills them: score code; test code, "_", assessment field; question.
+// Of each subject the highest qualifying level is kept.
 TEST_F(DemoContent, PlacementCriteriaRunOnThePlacementInputs) {
-  QTemporaryDir work;
   const QString setup = folder(QStringLiteral("ZOLTSET/SETUP002/"));
-  const QString inputsPath = work.filePath(QStringLiteral("PCritTmp.adt"));
-  open(setup + QStringLiteral("PCritTmp.adt"))->copyTo(inputsPath.toStdString());
-  auto inputs = xbase::Table::open(inputsPath.toStdString());
-  ASSERT_TRUE(inputs->first());
-  for (const auto& [field, value] : std::vector<std::pair<const char*, xbase::Value>>{
-           {"S21", 812.0}, {"S22", 905.0}, {"S23", 603.0}, {"ARD_SS1", 9.0}, {"ARD_SS2", 7.0}, {"ARD_SS3", 6.0}, {"Q9", std::string("1")}})
-    inputs->setValue(field, value);
-  inputs->post();
-
   auto criteria = open(setup + QStringLiteral("PlacCrit.adt"));
   criteria->indexes().setOrder("CodeOrder");
   std::map<std::string, std::string> where;
   for (bool more = criteria->first(); more; more = criteria->next())
     where[criteria->getTrimmed("CODE")] += " " + criteria->getTrimmed("SQLCond");
   auto levels = open(setup + QStringLiteral("PlacLevl.adt"));
-  std::map<std::string, std::string> placement;  // subject -> highest qualifying level
+  std::vector<std::string> codes;
   for (bool more = levels->first(); more; more = levels->next()) {
-    const std::string code = levels->getTrimmed("CODE");
-    ASSERT_TRUE(where.count(code)) << code << " has criteria";
-    std::string query = "SELECT * FROM PCRITTMP WHERE" + where[code];
-    std::transform(query.begin(), query.end(), query.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    const xbase::SqlResult result = xbase::runOneTableQuery(*inputs, "PCRITTMP", query);
-    if (result.rowCount() > 0) placement[code.substr(0, 2)] = std::max(placement[code.substr(0, 2)], code);
-    EXPECT_FALSE(levels->getMemo("PLACEMSG").empty()) << code;
+    codes.push_back(levels->getTrimmed("CODE"));
+    ASSERT_TRUE(where.count(codes.back())) << codes.back() << " has criteria";
+    EXPECT_FALSE(levels->getMemo("PLACEMSG").empty()) << codes.back();
   }
-  EXPECT_EQ(placement, (std::map<std::string, std::string>{{"EA", "EA02"}, {"MA", "MA02"}, {"RA", "RA02"}}));
+
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, xbase::Value>> inputs;
+    std::map<std::string, std::string> placement;  // subject -> highest qualifying level
+  };
+  const std::string one = "1";
+  const std::string two = "2";
+  const Case cases[] = {
+      {"StrongScores", {{"S21", 812.0}, {"S22", 905.0}, {"S23", 603.0}, {"Q9", one}}, {{"EA", "EA02"}, {"MA", "MA02"}, {"RA", "RA02"}}},
+      {"ReadinessBelowHalf", {{"ARD_CORRECT", 19.0}, {"ARD_TRANSF_SCR", 67.0}}, {{"MA", "MA01"}}},
+      {"ReadinessHalfRight", {{"ARD_CORRECT", 20.0}, {"ARD_TRANSF_SCR", 70.0}}, {{"MA", "MA02"}}},
+      {"ElementaryWithManyWrong", {{"EAD_CORRECT", 31.0}, {"EAD_ACCURACY", 62.0}}, {{"MA", "MA02"}}},
+      {"ElementaryMastered", {{"EAD_CORRECT", 31.0}, {"EAD_ACCURACY", 80.0}}, {{"MA", "MA03"}}},
+      {"IntermediateMastered", {{"IAD_CORRECT", 27.0}, {"IAD_ACCURACY", 70.0}}, {{"MA", "MA04"}}},
+      {"SecondLanguageReader", {{"S21", 650.0}, {"Q9", two}}, {{"LA", "LA01"}, {"RA", "RA01"}}},
+  };
+  QTemporaryDir work;
+  const std::string inputsPath = work.filePath(QStringLiteral("PCritTmp.adt")).toStdString();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open(setup + QStringLiteral("PCritTmp.adt"))->copyTo(inputsPath);
+    auto inputs = xbase::Table::open(inputsPath);
+    ASSERT_TRUE(inputs->first());
+    for (const auto& [field, value] : c.inputs) inputs->setValue(field, value);
+    inputs->post();
+    std::map<std::string, std::string> placement;
+    for (const std::string& code : codes) {
+      std::string query = "SELECT * FROM PCRITTMP WHERE" + where[code];
+      std::transform(query.begin(), query.end(), query.begin(), [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+      if (xbase::runOneTableQuery(*inputs, "PCRITTMP", query).rowCount() > 0)
+        placement[code.substr(0, 2)] = std::max(placement[code.substr(0, 2)], code);
+    }
+    EXPECT_EQ(placement, c.placement);
+  }
 }
 
 TEST_F(DemoContent, TestConditionsDefineTheirInputsAndRunInTheStationsSql) {

@@ -121,9 +121,9 @@ void writeConditions(const DemoFolders& folders) {
               {{"CodeOrder", "Code+STR(Order,2)"}}, TableKind::Adt},
              {
                  // Intermediate algebra only for those who did well in elementary
-                 // algebra: linear equations and factoring.
-                 {Text(choice), t("IAD"), Number(1), t("EAD_SS2,N,3,0"), t("EAD_SS2 >= 7")},
-                 {Text(choice), t("IAD"), Number(2), t("EAD_SS4,N,3,0"), t("AND EAD_SS4 >= 7")},
+                 // algebra: most of its 50 items right, few guesses among them.
+                 {Text(choice), t("IAD"), Number(1), t("EAD_CORRECT,N,3,0"), t("EAD_CORRECT >= 35")},
+                 {Text(choice), t("IAD"), Number(2), t("EAD_ACCURACY,N,3,0"), t("AND EAD_ACCURACY >= 70")},
                  // Imported Accuplacer scores: the algebra diagnostic for arithmetic
                  // passes that have not yet reached college algebra.
                  {Text(download), t("EAD"), Number(1), t("S23,N,6,0"), t("S23 >= 650")},
@@ -221,16 +221,16 @@ void writePlacement(const QString& folder) {
   WriteTable(folder,
              {s("PlacCrit.adt"), "CODE,C,4,0;ORDER,N,2,0;SQLCond,C,80,0;", {{"CodeOrder", "CODE+STR(ORDER,2)"}}, TableKind::Adt},
              criteria);
-  // The placement inputs the criteria name: CPT scores, subscores of the
+  // The placement inputs the criteria name: CPT scores, results of the
   // diagnostic tests (code, underscore, assessment field) and a questionnaire answer.
   WriteTable(folder,
              {s("PCritTmp.adt"),
-              "S21,N,6,0;S22,N,6,0;S23,N,6,0;S24,N,6,0;ARD_SS1,N,3,0;ARD_SS2,N,3,0;ARD_SS3,N,3,0;EAD_SS1,N,3,0;"
-              "EAD_SS2,N,3,0;EAD_SS3,N,3,0;EAD_SS4,N,3,0;IAD_SS2,N,3,0;IAD_SS5,N,3,0;Q9,C,1,0;",
+              "S21,N,6,0;S22,N,6,0;S23,N,6,0;S24,N,6,0;ARD_CORRECT,N,3,0;ARD_TRANSF_SCR,N,4,0;EAD_CORRECT,N,3,0;"
+              "EAD_ACCURACY,N,3,0;IAD_CORRECT,N,3,0;IAD_ACCURACY,N,3,0;Q9,C,1,0;",
               {},
               TableKind::Adt},
              {{Number(0), Number(0), Number(0), Number(0), Number(0), Number(0), Number(0), Number(0), Number(0), Number(0),
-               Number(0), Number(0), Number(0), t("")}});
+               t("")}});
 }
 
 void writeCourses(const QString& folder) {
@@ -323,14 +323,16 @@ const std::vector<DemoPlacementLevel>& DemoPlacementLevels() {
       {"EA02", "English", "ENGL 101 College Composition I", "", {"S22 >= 860"}},
       {"LA01", "English as a Second Language", "ESL 050 Academic English", "See the ESL advisor before registering.",
        {"Q9 = '2'", "AND S21 BETWEEN 200 AND 699"}},
+      // Algebra readiness is reported on its conversion scale (TRANSF_SCR, 20 to
+      // 120); 70 is half of its 40 items right.
       {"MA01", "Mathematics", "MATH 090 Basic Mathematics", "Review arithmetic in the Math Center.",
-       {"ARD_SS1 > 0", "OR S23 > 0"}},
+       {"ARD_CORRECT > 0", "OR S23 > 0"}},
       {"MA02", "Mathematics", "MATH 098 Elementary Algebra", "",
-       {"ARD_SS2 >= 6", "AND ARD_SS3 >= 6", "OR EAD_SS1 > 0", "OR S23 >= 550"}},
+       {"ARD_TRANSF_SCR >= 70", "OR EAD_CORRECT > 0", "OR S23 >= 550"}},
       {"MA03", "Mathematics", "MATH 110 Intermediate Algebra", "",
-       {"EAD_SS2 >= 7", "AND EAD_SS3 + EAD_SS4 >= 12", "OR S24 >= 760"}},
+       {"EAD_CORRECT >= 30", "AND EAD_ACCURACY >= 70", "OR S24 >= 760"}},
       {"MA04", "Mathematics", "MATH 140 College Algebra", "Meets the transfer mathematics requirement.",
-       {"IAD_SS2 >= 7", "AND IAD_SS5 >= 7"}},
+       {"IAD_CORRECT >= 27", "AND IAD_ACCURACY >= 70"}},
       {"RA01", "Reading", "READ 080 College Reading Strategies", "", {"S21 BETWEEN 200 AND 779"}},
       {"RA02", "Reading", "No reading course required", "", {"S21 >= 780"}},
   };
