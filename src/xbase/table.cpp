@@ -20,6 +20,7 @@
 #include "xbase/error.h"
 #include "xbase/field_list.h"
 #include "xbase/index_set.h"
+#include "xbase/scoped_file_system.h"
 
 namespace xbase {
 
@@ -106,7 +107,7 @@ Table::~Table() {
 }
 
 std::unique_ptr<Table> Table::open(const std::string& path, const OpenOptions& options) {
-  FileSystem& fs = options.fileSystem != nullptr ? *options.fileSystem : hostFileSystem();
+  FileSystem& fs = options.fileSystem != nullptr ? *options.fileSystem : defaultFileSystem();
   auto table = std::unique_ptr<Table>(new Table(fs, path, options));
   table->openFiles();
   if (table->hasStructuralIndex()) table->indexes();
@@ -115,7 +116,7 @@ std::unique_ptr<Table> Table::open(const std::string& path, const OpenOptions& o
 
 std::unique_ptr<Table> Table::create(const std::string& path, std::vector<FieldDef> fields,
                                      const OpenOptions& options) {
-  FileSystem& fs = options.fileSystem != nullptr ? *options.fileSystem : hostFileSystem();
+  FileSystem& fs = options.fileSystem != nullptr ? *options.fileSystem : defaultFileSystem();
   const TableKind kind = options.kind.value_or(isAdtName(path) ? TableKind::Adt : TableKind::Cdx);
   if (kind != TableKind::Adt && !options.password.empty()) {
     throw Error(ErrorKind::InvalidArgument, path + ": only ADT tables can be encrypted");

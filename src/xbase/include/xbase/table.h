@@ -44,7 +44,7 @@ enum class TableKind { Cdx, Adt };
 struct OpenOptions {
   ShareMode share = ShareMode::Shared;
   AccessMode access = AccessMode::ReadWrite;
-  FileSystem* fileSystem = nullptr;  // the host file system when null
+  FileSystem* fileSystem = nullptr;  // defaultFileSystem() when null (xbase/scoped_file_system.h)
   // A lock held by someone else is tried this many times, lockRetryDelay apart,
   // before Error(Locked).
   int lockTries = 50;
