@@ -16,7 +16,12 @@ class FaultyFile final : public File {
     return inner_->readAt(offset, buffer, size);
   }
   void writeAt(std::uint64_t offset, const void* data, std::size_t size) override {
-    owner_.beforeChange("write " + path());
+    try {
+      owner_.beforeChange("write " + path());
+    } catch (const Error&) {
+      if (const std::size_t kept = owner_.bytesOfFailedWrite(size); kept > 0) inner_->writeAt(offset, data, kept);
+      throw;
+    }
     inner_->writeAt(offset, data, size);
   }
   std::uint64_t size() override { return inner_->size(); }
@@ -37,14 +42,23 @@ class FaultyFile final : public File {
 
 }  // namespace
 
-void FaultyFileSystem::failChange(std::uint64_t n) { failAt_ = changes_ + n; }
-void FaultyFileSystem::crashAtChange(std::uint64_t n) { crashAt_ = changes_ + n; }
+void FaultyFileSystem::failChange(std::uint64_t n, Cut cut) {
+  failAt_ = changes_ + n;
+  cut_ = cut;
+}
+
+void FaultyFileSystem::crashAtChange(std::uint64_t n, Cut cut) {
+  crashAt_ = changes_ + n;
+  cut_ = cut;
+}
+
 void FaultyFileSystem::failRead(std::uint64_t n) { failReadAt_ = reads_ + n; }
 
 void FaultyFileSystem::heal() {
   failAt_.reset();
   crashAt_.reset();
   failReadAt_.reset();
+  cut_ = Cut::Nothing;
 }
 
 void FaultyFileSystem::beforeChange(const std::string& what) {
@@ -52,6 +66,12 @@ void FaultyFileSystem::beforeChange(const std::string& what) {
   if ((failAt_ && changes_ == *failAt_) || (crashAt_ && changes_ >= *crashAt_)) {
     throw Error(ErrorKind::Io, "injected failure: " + what);
   }
+}
+
+std::size_t FaultyFileSystem::bytesOfFailedWrite(std::size_t size) const {
+  // Only the change that fails first is cut; after a crash nothing reaches the disk.
+  const bool first = (failAt_ && changes_ == *failAt_) || (crashAt_ && changes_ == *crashAt_);
+  return first && cut_ == Cut::FirstHalf ? size / 2 : 0;
 }
 
 void FaultyFileSystem::beforeRead(const std::string& what) {

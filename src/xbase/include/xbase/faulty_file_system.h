@@ -3,6 +3,7 @@
 // table in its old or its new state. Wraps another file system; counts every
 // change to the disk (write, truncate, rename, remove, create) across all files.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -14,11 +15,17 @@ class FaultyFileSystem final : public FileSystem {
  public:
   explicit FaultyFileSystem(FileSystem& inner) : inner_(inner) {}
 
+  // What the failing change leaves on the disk when it is a write: nothing, or
+  // the first half of its bytes (a write cut short; a one-byte write is whole
+  // or absent). A failing truncate, rename, remove or create does nothing.
+  enum class Cut { Nothing, FirstHalf };
+
   // The n-th change from now (1-based) throws Error(Io); later ones succeed.
-  void failChange(std::uint64_t n);
-  // Every change from the n-th on (1-based) throws Error(Io) and reaches nothing:
-  // the disk stays as a power cut at that moment would leave it.
-  void crashAtChange(std::uint64_t n);
+  void failChange(std::uint64_t n, Cut cut = Cut::Nothing);
+  // Every change from the n-th on (1-based) throws Error(Io); after the n-th
+  // (cut as asked) none reaches the disk: it stays as a power cut at that
+  // moment would leave it.
+  void crashAtChange(std::uint64_t n, Cut cut = Cut::Nothing);
   // Fails the n-th read (1-based) from now.
   void failRead(std::uint64_t n);
   void heal();
@@ -35,6 +42,9 @@ class FaultyFileSystem final : public FileSystem {
   // REQUIRES: called before each change; throws when that change must fail.
   void beforeChange(const std::string& what);
   void beforeRead(const std::string& what);
+  // REQUIRES: beforeChange of a write of `size` bytes has just thrown. How
+  // many of its first bytes still reach the disk.
+  std::size_t bytesOfFailedWrite(std::size_t size) const;
 
  private:
   FileSystem& inner_;
@@ -43,6 +53,7 @@ class FaultyFileSystem final : public FileSystem {
   std::optional<std::uint64_t> failAt_;
   std::optional<std::uint64_t> crashAt_;
   std::optional<std::uint64_t> failReadAt_;
+  Cut cut_ = Cut::Nothing;
 };
 
 }  // namespace xbase
