@@ -1,7 +1,6 @@
 #include "core/AdministratorCombination.h"
 
 #include "core/BuildSettings.h"
-#include "core/PWForm.h"
 #include "core/ZoltTaSettings.h"
 
 namespace core {
@@ -11,12 +10,6 @@ bool IsAdministratorCombination(const QString& entry, const QString& workDir) {
   if (trimmed.isEmpty()) return false;
   return trimmed == ZoltTaSettings::in(workDir).administratorCombination().trimmed() ||
          trimmed == BuildSettings().masterCombination();
-}
-
-bool CheckAdministratorCombination(const QString& workDir, QWidget* parent) {
-  TPWForm form(parent);
-  if (form.exec() != QDialog::Accepted) return false;
-  return IsAdministratorCombination(form.combination(), workDir);
 }
 
 }  // namespace core

@@ -7,16 +7,10 @@
 
 #include <QString>
 
-class QWidget;
-
 namespace core {
 
 // Whether an entry (blanks around it ignored) is an accepted combination.
 // workDir: the drive text of the folder holding ZOLT_TA.ini.
 bool IsAdministratorCombination(const QString& entry, const QString& workDir);
-
-// Shows the "Enter Combination" dialog modally and answers whether OK was
-// pressed with an accepted combination. A wrong entry is silent.
-bool CheckAdministratorCombination(const QString& workDir, QWidget* parent = nullptr);
 
 }  // namespace core

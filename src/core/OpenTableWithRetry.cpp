@@ -1,11 +1,9 @@
 #include "core/OpenTableWithRetry.h"
 
-#include <QCursor>
-#include <QGuiApplication>
-
+#include "core/Interaction.h"
 #include "platform/DrivePath.h"
 #include "xbase/error.h"
-#include "widgets/MessageBoxes.h"
+#include "core/MessageBoxes.h"
 
 namespace core {
 namespace {
@@ -18,13 +16,13 @@ class WaitCursor {
  public:
   ~WaitCursor() { restore(); }
   void show() {
-    if (m_shown || qGuiApp == nullptr) return;
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    if (m_shown) return;
+    Interaction::current().setBusy(true);
     m_shown = true;
   }
   void restore() {
     if (!m_shown) return;
-    QGuiApplication::restoreOverrideCursor();
+    Interaction::current().setBusy(false);
     m_shown = false;
   }
 
@@ -71,12 +69,12 @@ bool OpenTableWithRetry(TableComponent& table) {
     const QString question = QStringLiteral("Unable to open Table: ") + table.databaseName() + table.tableName() +
                              (table.kind() == xbase::TableKind::Adt ? QStringLiteral(".ADT.") : QStringLiteral(".CDX.")) +
                              QStringLiteral("\r\nOK to retry?");
-    if (widgets::MessageBoxes::show(widgets::MessageKind::Error, question, widgets::MessageButtons::OkCancel) ==
-        widgets::MessageAnswer::Ok) {
+    if (core::MessageBoxes::show(core::MessageKind::Error, question, core::MessageButtons::OkCancel) ==
+        core::MessageAnswer::Ok) {
       failures = 0;
       continue;
     }
-    widgets::MessageBoxes::error(QStringLiteral("Cancelled.  The program will be terminated."));
+    core::MessageBoxes::error(QStringLiteral("Cancelled.  The program will be terminated."));
     return false;
   }
 }

@@ -16,7 +16,7 @@ LoginOutcome stayOpen(LoginField focus, std::optional<LoginMessage> message = st
 }
 
 LoginMessage lengthMessage() {
-  return {widgets::MessageKind::Warning, QStringLiteral("Please enter at least 3 and no more than 15 characters.")};
+  return {core::MessageKind::Warning, QStringLiteral("Please enter at least 3 and no more than 15 characters.")};
 }
 
 // The level the first matching record gives, or the date message that
@@ -37,9 +37,9 @@ SearchResult searchUsers(const QString& userName, const QString& password, bool 
       // A blank date compares as the earliest day, so a blank end date has
       // always expired, as the college's tools expect.
       if (user.begDate.isValid() && today < user.begDate)
-        return {0, LoginMessage{widgets::MessageKind::Information, QStringLiteral("This User/Password is not available yet.")}};
+        return {0, LoginMessage{core::MessageKind::Information, QStringLiteral("This User/Password is not available yet.")}};
       if (!user.endDate.isValid() || today > user.endDate)
-        return {0, LoginMessage{widgets::MessageKind::Information, QStringLiteral("This User/Password has expired.")}};
+        return {0, LoginMessage{core::MessageKind::Information, QStringLiteral("This User/Password has expired.")}};
     }
     return {user.security, std::nullopt};
   }
@@ -65,7 +65,7 @@ LoginOutcome CheckStationLogin(const QString& userName, const QString& password,
   outcome.message = found.dateMessage;
   if (outcome.accepted()) return outcome;
   if (!outcome.message)
-    outcome.message = LoginMessage{widgets::MessageKind::Warning, QStringLiteral("Invalid Login.  Try again.")};
+    outcome.message = LoginMessage{core::MessageKind::Warning, QStringLiteral("Invalid Login.  Try again.")};
   outcome.focus = LoginField::Password;
   outcome.clearPassword = true;
   return outcome;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/UserTables.h"
-#include "widgets/MessageBoxes.h"
+#include "core/MessageBoxes.h"
 
 namespace core {
 
@@ -19,7 +19,7 @@ class BuildSettings;
 enum class LoginField { UserName, Password };
 
 struct LoginMessage {
-  widgets::MessageKind kind;
+  core::MessageKind kind;
   QString text;
 
   bool operator==(const LoginMessage&) const = default;

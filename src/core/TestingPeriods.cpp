@@ -6,7 +6,7 @@
 #include "core/TableDates.h"
 #include "core/TextHelpers.h"
 #include "platform/FileOps.h"
-#include "widgets/MessageBoxes.h"
+#include "core/MessageBoxes.h"
 #include "xbase/index_set.h"
 
 namespace core {
@@ -19,7 +19,7 @@ constexpr const char* kRemoteMasterFolder = "C:\\ZOLTCPT\\ZOLTDATA\\DATA";
 std::optional<TableComponent> openPeriods(const QString& folder, const char* tag) {
   TableComponent periods(folder, QStringLiteral("ZOLTTP"));
   if (!platform::fileExists(periods.fileText())) {
-    widgets::MessageBoxes::information(QStringLiteral("Error in locating ZOLTTP.DBF"));
+    core::MessageBoxes::information(QStringLiteral("Error in locating ZOLTTP.DBF"));
     return std::nullopt;
   }
   OpenTableOrTerminate(periods);

@@ -7,7 +7,8 @@
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 
-#include "core/ExamineeConduct.h"
+#include "core/screens/KeyGuard.h"
+#include "core/screens/ExamineeConduct.h"
 #include "core/ZoltTaSettings.h"
 #include "delivery/HelpFormSample.h"
 #include "delivery/TestDialogFrame.h"
@@ -48,9 +49,9 @@ HelpFormOptions readHelpFormOptions(const HelpRequest& request, const core::Sess
   return options;
 }
 
-THelpForm::THelpForm(const HelpRequest& request, const HelpFormOptions& options, core::KeyGuardContext& guard,
+THelpForm::THelpForm(const HelpRequest& request, const HelpFormOptions& options, core::SessionContext& session,
                      QWidget* parent)
-    : ExamineeScreen(core::examineeConduct(guard.state, core::makeKeyGuard(guard)), parent),
+    : ExamineeScreen(core::examineeConduct(session.state, core::makeKeyGuard(session)), parent),
       m_options(options),
       m_language(request.spanish ? HelpLanguage::Spanish : HelpLanguage::English) {
   setObjectName(QStringLiteral("HelpForm"));

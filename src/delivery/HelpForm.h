@@ -13,7 +13,7 @@
 #include <QChar>
 #include <map>
 
-#include "core/KeyGuard.h"
+#include "core/SessionContext.h"
 #include "delivery/AnswerHighlight.h"
 #include "delivery/HelpFormTexts.h"
 #include "delivery/HelpScreens.h"
@@ -45,8 +45,8 @@ class THelpForm : public widgets::ExamineeScreen {
   Q_OBJECT
 
  public:
-  // REQUIRES: guard outlives the window.
-  THelpForm(const HelpRequest& request, const HelpFormOptions& options, core::KeyGuardContext& guard,
+  // REQUIRES: session outlives the window.
+  THelpForm(const HelpRequest& request, const HelpFormOptions& options, core::SessionContext& session,
             QWidget* parent = nullptr);
 
   HelpSection section() const { return m_section; }

@@ -15,14 +15,14 @@ HelpRequest itemScreenHelpRequest() {
   return request;
 }
 
-void ShowHelpScreen(const HelpRequest& request, core::KeyGuardContext& guard, QWidget* parent) {
-  THelpForm form(request, readHelpFormOptions(request, guard.state), guard, parent);
+void ShowHelpScreen(const HelpRequest& request, core::SessionContext& session, QWidget* parent) {
+  THelpForm form(request, readHelpFormOptions(request, session.state), session, parent);
   form.exec();
 }
 
-void ShowKeyboardHelpScreen(QChar mode, core::KeyGuardContext& guard, const QString& inventoryTitle, QWidget* parent) {
-  const AnswerHighlight highlight = readHelpAppearance(mode, guard.state.WorkDir, guard.state.NoCptButtons, true);
-  THelpKeyboardForm form(mode, highlight, guard, inventoryTitle, parent);
+void ShowKeyboardHelpScreen(QChar mode, core::SessionContext& session, const QString& inventoryTitle, QWidget* parent) {
+  const AnswerHighlight highlight = readHelpAppearance(mode, session.state.WorkDir, session.state.NoCptButtons, true);
+  THelpKeyboardForm form(mode, highlight, session, inventoryTitle, parent);
   form.exec();
 }
 

@@ -5,7 +5,7 @@
 #include <QChar>
 #include <QString>
 
-#include "core/KeyGuard.h"
+#include "core/SessionContext.h"
 
 class QWidget;
 
@@ -30,13 +30,13 @@ struct HelpRequest {
 HelpRequest itemScreenHelpRequest();
 
 // The help window THelpForm, modal; opens on "How to Answer".
-void ShowHelpScreen(const HelpRequest& request, core::KeyGuardContext& guard, QWidget* parent = nullptr);
+void ShowHelpScreen(const HelpRequest& request, core::SessionContext& session, QWidget* parent = nullptr);
 
 // The keyboard help THelpKeyboardForm in mode "S", "C", "M", "T", "D", "E" (or
 // "U" / "W" for the item and passage appearance). Its title follows
 // state.QuestionnaireKind: 0 "ZOLT Background Information", 1 inventoryTitle,
 // otherwise "Help".
-void ShowKeyboardHelpScreen(QChar mode, core::KeyGuardContext& guard, const QString& inventoryTitle = {},
+void ShowKeyboardHelpScreen(QChar mode, core::SessionContext& session, const QString& inventoryTitle = {},
                             QWidget* parent = nullptr);
 
 }  // namespace delivery

@@ -5,17 +5,17 @@
 
 namespace delivery {
 
-void RunItemTest(core::KeyGuardContext& guard, bool preview, bool previewTutorial) {
-  if (guard.state.SessionGo != 1) return;
-  TMDTPViewForm form(guard, !preview);
+void RunItemTest(core::SessionContext& session, bool preview, bool previewTutorial) {
+  if (session.state.SessionGo != 1) return;
+  TMDTPViewForm form(session, !preview);
   if (!form.openTest()) return;
   if (preview ? previewTutorial : form.tutorialFirst()) {
     ItemTutorialRequest request;
-    request.title = QStringLiteral(" ") + guard.state.TestLabel;
+    request.title = QStringLiteral(" ") + session.state.TestLabel;
     request.testingMode = !preview;
     request.firstPage = 0;
-    RunItemTutorial(guard, request);
-    if (guard.state.SessionGo != 1) return;
+    RunItemTutorial(session, request);
+    if (session.state.SessionGo != 1) return;
   }
   form.startTest();
   form.exec();

@@ -1,7 +1,7 @@
 #pragma once
 // The item test: the current test of the session given on the item engine.
 
-#include "core/KeyGuard.h"
+#include "core/SessionContext.h"
 
 namespace delivery {
 
@@ -10,6 +10,6 @@ namespace delivery {
 // StationDir was prepared by the registration step. preview: the preview
 // picker's mode (no record is kept); previewTutorial: the preview asked for
 // the tutorial first.
-void RunItemTest(core::KeyGuardContext& guard, bool preview = false, bool previewTutorial = false);
+void RunItemTest(core::SessionContext& session, bool preview = false, bool previewTutorial = false);
 
 }  // namespace delivery

@@ -7,7 +7,7 @@
 #include "xbase/index_set.h"
 #include "delivery/MDTPMsgForm.h"
 #include "platform/FileOps.h"
-#include "widgets/MessageBoxes.h"
+#include "core/MessageBoxes.h"
 
 namespace delivery {
 namespace {
@@ -23,7 +23,7 @@ const QString kPracticeTable = QStringLiteral("TU02T00");
 ItemTutorialContent readPracticeItems(core::SessionState& state) {
   core::TableComponent table(state.ExeTestDir, kPracticeTable, xbase::TableKind::Adt);
   if (!platform::fileExists(table.fileText())) {
-    widgets::MessageBoxes::error(QStringLiteral("File: ") + kPracticeTable + QStringLiteral(" is not installed"));
+    core::MessageBoxes::error(QStringLiteral("File: ") + kPracticeTable + QStringLiteral(" is not installed"));
     endTheProgram(state);
   }
   table.options().share = xbase::ShareMode::Shared;
@@ -36,7 +36,7 @@ ItemTutorialContent readPracticeItems(core::SessionState& state) {
   bool more = table->first();
   for (ItemContent& item : content.practiceItems) {
     if (!more) {
-      widgets::MessageBoxes::error(QStringLiteral("Unable to find question"));
+      core::MessageBoxes::error(QStringLiteral("Unable to find question"));
       endTheProgram(state);
     }
     item = readItemContent(table.table());
@@ -54,13 +54,13 @@ ItemTutorialContent readPracticeItems(core::SessionState& state) {
 
 }  // namespace
 
-void RunItemTutorial(core::KeyGuardContext& guard, const ItemTutorialRequest& request, QWidget* parent) {
-  core::SessionState& state = guard.state;
+void RunItemTutorial(core::SessionContext& session, const ItemTutorialRequest& request, QWidget* parent) {
+  core::SessionState& state = session.state;
   ItemTutorialContent content = readPracticeItems(state);
   content.kind = request.tutorialKind >= 0 ? request.tutorialKind : TutorialKindForTestFile(state.TestFile);
   content.title = request.title.isEmpty() ? QStringLiteral(" ") + state.TestLabel : request.title;
   content.firstPage = request.firstPage;
-  TMDTPMsgForm form(content, readItemTutorialOptions(state, request.testingMode), guard, {}, parent);
+  TMDTPMsgForm form(content, readItemTutorialOptions(state, request.testingMode), session, {}, parent);
   form.exec();
 }
 

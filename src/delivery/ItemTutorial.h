@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "core/KeyGuard.h"
+#include "core/SessionContext.h"
 
 class QWidget;
 
@@ -23,7 +23,7 @@ struct ItemTutorialRequest {
 // TU02T00. Returns when Start Test or the tutorial's time out closed it, or
 // the session stopped. A missing or unreadable practice table clears
 // SessionGo and throws core::ProgramTerminated.
-void RunItemTutorial(core::KeyGuardContext& guard, const ItemTutorialRequest& request = {},
+void RunItemTutorial(core::SessionContext& session, const ItemTutorialRequest& request = {},
                      QWidget* parent = nullptr);
 
 }  // namespace delivery

@@ -3,7 +3,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 
-#include "core/ExamineeConduct.h"
+#include "core/screens/KeyGuard.h"
+#include "core/screens/ExamineeConduct.h"
 #include "delivery/HelpFormSample.h"
 #include "delivery/HelpFormTexts.h"
 #include "delivery/TestDialogFrame.h"
@@ -20,13 +21,13 @@ QString keyboardHelpTitle(int questionnaireKind, const QString& inventoryTitle) 
   return QStringLiteral("Help");
 }
 
-THelpKeyboardForm::THelpKeyboardForm(QChar mode, const AnswerHighlight& highlight, core::KeyGuardContext& guard,
+THelpKeyboardForm::THelpKeyboardForm(QChar mode, const AnswerHighlight& highlight, core::SessionContext& session,
                                      const QString& inventoryTitle, QWidget* parent)
-    : ExamineeScreen(core::examineeConduct(guard.state, core::makeKeyGuard(guard)), parent),
-      m_keyboardOnly(guard.state.KeyboardOnly) {
+    : ExamineeScreen(core::examineeConduct(session.state, core::makeKeyGuard(session)), parent),
+      m_keyboardOnly(session.state.KeyboardOnly) {
   setObjectName(QStringLiteral("HelpKeyboardForm"));
   setFocusPolicy(Qt::StrongFocus);
-  TitlePanel = new widgets::TitlePanel(keyboardHelpTitle(guard.state.QuestionnaireKind, inventoryTitle),
+  TitlePanel = new widgets::TitlePanel(keyboardHelpTitle(session.state.QuestionnaireKind, inventoryTitle),
                                        TestDialogFrame::captionHeight(), this);
   TitlePanel->setObjectName(QStringLiteral("TitlePanel"));
   TitlePanel->setGeometry(0, 0, width(), TitlePanel->height());

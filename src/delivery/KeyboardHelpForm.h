@@ -7,7 +7,7 @@
 // Controls (objectName): TitlePanel, lblAnswerHeading, lblAnswerText, the
 // sample, btnReturn or PanelReturn.
 
-#include "core/KeyGuard.h"
+#include "core/SessionContext.h"
 #include "delivery/AnswerHighlight.h"
 #include "widgets/ExamineeScreen.h"
 
@@ -27,8 +27,8 @@ class THelpKeyboardForm : public widgets::ExamineeScreen {
   Q_OBJECT
 
  public:
-  // REQUIRES: guard outlives the window.
-  THelpKeyboardForm(QChar mode, const AnswerHighlight& highlight, core::KeyGuardContext& guard,
+  // REQUIRES: session outlives the window.
+  THelpKeyboardForm(QChar mode, const AnswerHighlight& highlight, core::SessionContext& session,
                     const QString& inventoryTitle = {}, QWidget* parent = nullptr);
 
   HelpChoiceSample* choiceSample() const { return m_sample; }

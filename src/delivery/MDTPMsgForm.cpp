@@ -5,7 +5,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "core/ExamineeConduct.h"
+#include "core/screens/KeyGuard.h"
+#include "core/screens/ExamineeConduct.h"
 #include "core/ZoltTaSettings.h"
 #include "delivery/HelpScreens.h"
 #include "delivery/ItemLayoutView.h"
@@ -79,31 +80,31 @@ ItemTutorialOptions readItemTutorialOptions(core::SessionState& state, bool test
 }
 
 TMDTPMsgForm::TMDTPMsgForm(const ItemTutorialContent& content, const ItemTutorialOptions& options,
-                           core::KeyGuardContext& guard, Dialogs dialogs, QWidget* parent)
-    : ExamineeScreen(core::examineeConduct(guard.state,
-                                           [this, base = core::makeKeyGuard(guard)](const widgets::ExamineeKey& key) {
+                           core::SessionContext& session, Dialogs dialogs, QWidget* parent)
+    : ExamineeScreen(core::examineeConduct(session.state,
+                                           [this, base = core::makeKeyGuard(session)](const widgets::ExamineeKey& key) {
                                              return !isScreenKey(key) && base(key);
                                            }),
                      parent),
-      m_guard(guard),
+      m_session(session),
       m_content(content),
       m_options(options),
       m_dialogs(std::move(dialogs)),
       m_navigation(options.removePpReferences, content.firstPage),
-      m_settings{content.kind, guard.state.TestTime, options.removePpReferences, options.removeTimeButton},
+      m_settings{content.kind, session.state.TestTime, options.removePpReferences, options.removeTimeButton},
       m_practiceAnswers(kPracticeAnswerLength, QLatin1Char(' ')),
       m_clock({[this] { showWarning(); }, [this] { showTimeOut(); }, {}, {},
-               [this] { return m_guard.state.TimeDisplayOff; }},
+               [this] { return m_session.state.TimeDisplayOff; }},
               this) {
   setObjectName(QStringLiteral("MDTPMsgForm"));
   setFocusPolicy(Qt::StrongFocus);
-  if (!m_dialogs.help) m_dialogs.help = [this] { ShowHelpScreen(itemScreenHelpRequest(), m_guard, this); };
-  if (!m_dialogs.keyboardHelp) m_dialogs.keyboardHelp = [this] { ShowKeyboardHelpScreen(QLatin1Char('S'), m_guard, {}, this); };
+  if (!m_dialogs.help) m_dialogs.help = [this] { ShowHelpScreen(itemScreenHelpRequest(), m_session, this); };
+  if (!m_dialogs.keyboardHelp) m_dialogs.keyboardHelp = [this] { ShowKeyboardHelpScreen(QLatin1Char('S'), m_session, {}, this); };
   if (!m_dialogs.quitExplanation)
-    m_dialogs.quitExplanation = [this] { ConfirmQuitTest(m_guard.state, this, QuitDialogUse::tutorialPage()); };
+    m_dialogs.quitExplanation = [this] { ConfirmQuitTest(m_session.state, this, QuitDialogUse::tutorialPage()); };
   if (!m_dialogs.answerList) {
     m_dialogs.answerList = [this](const QString& answers, int currentItem) {
-      return ShowTutorialAnswerList(answers, currentItem, m_content.title, m_options.look.highlight, m_guard, this);
+      return ShowTutorialAnswerList(answers, currentItem, m_content.title, m_options.look.highlight, m_session, this);
     };
   }
 
@@ -267,9 +268,9 @@ void TMDTPMsgForm::showPage() {
 
   TitlePanel->setRightText(
       practice ? QStringLiteral("%1 of %2").arg(m_navigation.position().practiceItem).arg(kTutorialPracticeItems) : QString());
-  if (practice && !m_clock.isRunning() && !m_clock.warningGiven() && m_guard.state.TestTime > 0) {
-    m_clock.armFor(qint64{m_guard.state.TestTime} * 60 * 1000 + 1000);
-    lblTimeRemaining->setText(m_guard.state.TimeDisplayOff ? QString() : TestScreenClock::remainingText(m_clock.remainingMs()));
+  if (practice && !m_clock.isRunning() && !m_clock.warningGiven() && m_session.state.TestTime > 0) {
+    m_clock.armFor(qint64{m_session.state.TestTime} * 60 * 1000 + 1000);
+    lblTimeRemaining->setText(m_session.state.TimeDisplayOff ? QString() : TestScreenClock::remainingText(m_clock.remainingMs()));
   }
   lblTimeRemaining->setVisible(practice && m_clock.isRunning());
 }
@@ -330,7 +331,7 @@ void TMDTPMsgForm::btnHelpClick() {
 
 void TMDTPMsgForm::btnTimeClick() {
   if (!m_navigation.onPracticePage() || m_options.removeTimeButton) return;
-  bool& off = m_guard.state.TimeDisplayOff;
+  bool& off = m_session.state.TimeDisplayOff;
   off = !off;
   if (m_clock.isRunning()) lblTimeRemaining->setText(off ? QString() : TestScreenClock::remainingText(m_clock.remainingMs()));
 }
@@ -351,7 +352,7 @@ void TMDTPMsgForm::showWarning() {
   layout.title = QStringLiteral("Time Remaining");
   layout.mouseCaption = QStringLiteral("Return to Test");
   layout.centred = true;
-  ShowTimedMessage(QStringLiteral("You have 1 minute remaining to\nto finish the tutorial."), m_guard.state, this, layout);
+  ShowTimedMessage(QStringLiteral("You have 1 minute remaining to\nto finish the tutorial."), m_session.state, this, layout);
 }
 
 void TMDTPMsgForm::showTimeOut() {
@@ -360,7 +361,7 @@ void TMDTPMsgForm::showTimeOut() {
   layout.returnCaption = QStringLiteral("&Return");
   layout.mouseCaption = QStringLiteral("Return");
   layout.centred = true;
-  ShowTimedMessage(QStringLiteral("This tutorial is over now.\n"), m_guard.state, this, layout);
+  ShowTimedMessage(QStringLiteral("This tutorial is over now.\n"), m_session.state, this, layout);
   accept();
 }
 

@@ -15,7 +15,7 @@
 #include <array>
 #include <functional>
 
-#include "core/KeyGuard.h"
+#include "core/SessionContext.h"
 #include "delivery/ItemLayoutContent.h"
 #include "delivery/MDTPViewForm.h"
 #include "delivery/TestScreenClock.h"
@@ -69,8 +69,8 @@ class TMDTPMsgForm : public widgets::ExamineeScreen {
     std::function<int(const QString& practiceAnswers, int currentItem)> answerList;
   };
 
-  // REQUIRES: guard outlives the screen.
-  TMDTPMsgForm(const ItemTutorialContent& content, const ItemTutorialOptions& options, core::KeyGuardContext& guard,
+  // REQUIRES: session outlives the screen.
+  TMDTPMsgForm(const ItemTutorialContent& content, const ItemTutorialOptions& options, core::SessionContext& session,
                Dialogs dialogs = {}, QWidget* parent = nullptr);
   ~TMDTPMsgForm() override;
 
@@ -108,7 +108,7 @@ class TMDTPMsgForm : public widgets::ExamineeScreen {
   void showWarning();
   void showTimeOut();
 
-  core::KeyGuardContext& m_guard;
+  core::SessionContext& m_session;
   ItemTutorialContent m_content;
   ItemTutorialOptions m_options;
   Dialogs m_dialogs;

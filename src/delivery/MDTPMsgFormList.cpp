@@ -1,5 +1,6 @@
 #include "delivery/MDTPMsgFormList.h"
 
+#include "core/screens/KeyGuard.h"
 #include "delivery/AnswerListCellLabel.h"
 
 #include <QKeyEvent>
@@ -7,7 +8,7 @@
 #include <QMouseEvent>
 #include <functional>
 
-#include "core/ExamineeConduct.h"
+#include "core/screens/ExamineeConduct.h"
 #include "delivery/TestDialogFrame.h"
 #include "delivery/TutorialPages.h"
 #include "widgets/ShapeButton.h"
@@ -21,11 +22,11 @@ constexpr QSize kListSize(530, 470);
 class TutorialAnswerList : public widgets::ExamineeScreen {
  public:
   TutorialAnswerList(const QString& answers, const QString& title, const AnswerHighlight& highlight,
-                     core::KeyGuardContext& guard, QWidget* parent)
-      : ExamineeScreen(core::examineeConduct(guard.state, core::makeKeyGuard(guard),
+                     core::SessionContext& session, QWidget* parent)
+      : ExamineeScreen(core::examineeConduct(session.state, core::makeKeyGuard(session),
                                              widgets::ExamineeScreen::Placement::Centred),
                        parent),
-        m_keyboardOnly(guard.state.KeyboardOnly) {
+        m_keyboardOnly(session.state.KeyboardOnly) {
     setObjectName(QStringLiteral("MDTPListForm"));
     setFixedSize(kListSize);
     auto* titlePanel =
@@ -82,8 +83,8 @@ QString answerListCellText(int item, QChar stored) {
 }
 
 int ShowTutorialAnswerList(const QString& practiceAnswers, int currentItem, const QString& title,
-                           const AnswerHighlight& highlight, core::KeyGuardContext& guard, QWidget* parent) {
-  TutorialAnswerList list(practiceAnswers, title, highlight, guard, parent);
+                           const AnswerHighlight& highlight, core::SessionContext& session, QWidget* parent) {
+  TutorialAnswerList list(practiceAnswers, title, highlight, session, parent);
   list.exec();
   const int chosen = list.chosen();
   return chosen == currentItem ? 0 : chosen;

@@ -7,7 +7,7 @@
 #include <QRect>
 #include <QString>
 
-#include "core/KeyGuard.h"
+#include "core/SessionContext.h"
 #include "delivery/AnswerHighlight.h"
 
 class QWidget;
@@ -23,6 +23,6 @@ QString answerListCellText(int item, QChar stored);
 // Shows the list modally; answers the practice item double-clicked (1 or 2),
 // or 0 when the examinee returned to the tutorial.
 int ShowTutorialAnswerList(const QString& practiceAnswers, int currentItem, const QString& title,
-                           const AnswerHighlight& highlight, core::KeyGuardContext& guard, QWidget* parent = nullptr);
+                           const AnswerHighlight& highlight, core::SessionContext& session, QWidget* parent = nullptr);
 
 }  // namespace delivery

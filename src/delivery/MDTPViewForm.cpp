@@ -17,7 +17,7 @@
 #include "platform/Clock.h"
 #include "platform/FileOps.h"
 #include "platform/Timer.h"
-#include "widgets/MessageBoxes.h"
+#include "core/MessageBoxes.h"
 #include "xbase/error.h"
 
 namespace delivery {
@@ -94,17 +94,17 @@ ItemScreenLook readItemScreenLook(core::SessionState& state, bool testingMode) {
   return look;
 }
 
-TMDTPViewForm::TMDTPViewForm(core::KeyGuardContext& guard, bool testingMode, QWidget* parent)
-    : TMDTPViewForm(guard, testingMode, readItemScreenLook(guard.state, testingMode), parent) {}
+TMDTPViewForm::TMDTPViewForm(core::SessionContext& session, bool testingMode, QWidget* parent)
+    : TMDTPViewForm(session, testingMode, readItemScreenLook(session.state, testingMode), parent) {}
 
-TMDTPViewForm::TMDTPViewForm(core::KeyGuardContext& guard, bool testingMode, const ItemScreenLook& look,
+TMDTPViewForm::TMDTPViewForm(core::SessionContext& session, bool testingMode, const ItemScreenLook& look,
                              QWidget* parent)
-    : TestScreen(guard, screenSetup(look), parent),
+    : TestScreen(session, screenSetup(look), parent),
       m_testingMode(testingMode),
       m_look(look),
       m_view(new ItemLayoutView(this)) {
   setObjectName(QStringLiteral("MDTPViewForm"));
-  setTitleText(guard.state.TestLabel);
+  setTitleText(session.state.TestLabel);
   const int top = captionHeight() + kPanelGap;
   auto* instruction = new QLabel(QStringLiteral("Solve the Problem below.  Use scratch paper as necessary."), this);
   instruction->setObjectName(QStringLiteral("pnlInstruction"));
@@ -149,7 +149,7 @@ bool TMDTPViewForm::openTest() {
 
   const QString folder = contentFolder(s);
   if (folder.isEmpty()) {
-    widgets::MessageBoxes::error(QStringLiteral("File: ") + s.TestFile + QStringLiteral(" is not installed"));
+    core::MessageBoxes::error(QStringLiteral("File: ") + s.TestFile + QStringLiteral(" is not installed"));
     return false;
   }
   m_content = std::make_unique<core::TableComponent>(folder, s.TestFile, xbase::TableKind::Adt);
@@ -159,7 +159,7 @@ bool TMDTPViewForm::openTest() {
     m_content->open();
   } catch (const xbase::Error& error) {
     if (error.kind() != xbase::ErrorKind::Locked) {
-      widgets::MessageBoxes::error(QStringLiteral("Unable to open test"));
+      core::MessageBoxes::error(QStringLiteral("Unable to open test"));
       return false;
     }
     if (!core::OpenTableWithRetry(*m_content)) {
@@ -169,7 +169,7 @@ bool TMDTPViewForm::openTest() {
   }
   m_rowCount = static_cast<int>(m_content->table().recordCount());
   if (m_rowCount != m_catalogueItems)
-    widgets::MessageBoxes::error(QStringLiteral("The number of test items inconsistent with database."));
+    core::MessageBoxes::error(QStringLiteral("The number of test items inconsistent with database."));
 
   const qint64 limitMs = qint64{s.TestTime} * 60 * 1000;
   if (m_testingMode) {
@@ -205,7 +205,7 @@ void TMDTPViewForm::drawItem(int number) {
     item.reset();
   }
   if (!item) {
-    widgets::MessageBoxes::error(QStringLiteral("Unable to find question"));
+    core::MessageBoxes::error(QStringLiteral("Unable to find question"));
     return;
   }
   m_item = number;
@@ -225,7 +225,7 @@ void TMDTPViewForm::saveItem(bool complete) {
   try {
     m_record->save({m_responses.text(), m_item, testTimeFromMs(remaining)}, complete);
   } catch (const std::exception&) {
-    widgets::MessageBoxes::error(QStringLiteral("Problem adding data"));
+    core::MessageBoxes::error(QStringLiteral("Problem adding data"));
   }
 }
 
@@ -257,7 +257,7 @@ void TMDTPViewForm::goToItem(int number) {
 
 void TMDTPViewForm::openList() {
   saveItem();
-  const int chosen = ShowItemAnswerList(m_responses.text(), m_rowCount, m_item, m_look.highlight, guard(), this);
+  const int chosen = ShowItemAnswerList(m_responses.text(), m_rowCount, m_item, m_look.highlight, session(), this);
   if (chosen != 0) goToItem(chosen);
 }
 
@@ -284,8 +284,8 @@ void TMDTPViewForm::printScreen() {
 }
 
 void TMDTPViewForm::showHelp() {
-  if (m_look.keyboardHelp) ShowKeyboardHelpScreen(QLatin1Char('S'), guard(), {}, this);
-  else ShowHelpScreen(itemScreenHelpRequest(), guard(), this);
+  if (m_look.keyboardHelp) ShowKeyboardHelpScreen(QLatin1Char('S'), session(), {}, this);
+  else ShowHelpScreen(itemScreenHelpRequest(), session(), this);
 }
 
 void TMDTPViewForm::toolbarTriggered(ToolbarControl which) {

@@ -46,7 +46,7 @@ class TMDTPViewForm : public TestScreen {
 
  public:
   // testingMode false: the preview (nothing read or written in the record).
-  TMDTPViewForm(core::KeyGuardContext& guard, bool testingMode, QWidget* parent = nullptr);
+  TMDTPViewForm(core::SessionContext& session, bool testingMode, QWidget* parent = nullptr);
   ~TMDTPViewForm() override;
 
   // The opening: options, content table, record. false when the screen is
@@ -77,7 +77,7 @@ class TMDTPViewForm : public TestScreen {
   void testTimedOut() override;
 
  private:
-  TMDTPViewForm(core::KeyGuardContext& guard, bool testingMode, const ItemScreenLook& look, QWidget* parent);
+  TMDTPViewForm(core::SessionContext& session, bool testingMode, const ItemScreenLook& look, QWidget* parent);
   void arrangeToolbar();
   void drawItem(int number);
   // Stores the current item's choice and, in testing mode, writes the record.

@@ -1,5 +1,6 @@
 #include "delivery/MDTPViewFormList.h"
 
+#include "core/screens/KeyGuard.h"
 #include "delivery/AnswerListCellLabel.h"
 
 #include <QKeyEvent>
@@ -9,7 +10,7 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
-#include "core/ExamineeConduct.h"
+#include "core/screens/ExamineeConduct.h"
 #include "delivery/MDTPMsgFormList.h"
 #include "delivery/TestDialogFrame.h"
 #include "widgets/ShapeButton.h"
@@ -23,11 +24,11 @@ constexpr int kListHeight = 470;
 class TMDTPListForm : public widgets::ExamineeScreen {
  public:
   TMDTPListForm(const QString& responses, int itemCount, int currentItem, const AnswerHighlight& highlight,
-                core::KeyGuardContext& guard, QWidget* parent)
-      : ExamineeScreen(core::examineeConduct(guard.state, core::makeKeyGuard(guard),
+                core::SessionContext& session, QWidget* parent)
+      : ExamineeScreen(core::examineeConduct(session.state, core::makeKeyGuard(session),
                                              widgets::ExamineeScreen::Placement::Centred),
                        parent),
-        m_keyboardOnly(guard.state.KeyboardOnly),
+        m_keyboardOnly(session.state.KeyboardOnly),
         m_chosen(currentItem) {
     setObjectName(QStringLiteral("MDTPListForm"));
     const AnswerListFrame frame = answerListFrame(itemCount);
@@ -112,8 +113,8 @@ AnswerListFrame answerListFrame(int itemCount) {
 }
 
 int ShowItemAnswerList(const QString& responses, int itemCount, int currentItem, const AnswerHighlight& highlight,
-                       core::KeyGuardContext& guard, QWidget* parent) {
-  TMDTPListForm list(responses, itemCount, currentItem, highlight, guard, parent);
+                       core::SessionContext& session, QWidget* parent) {
+  TMDTPListForm list(responses, itemCount, currentItem, highlight, session, parent);
   list.exec();
   return list.chosen();
 }

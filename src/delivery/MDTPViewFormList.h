@@ -10,7 +10,7 @@
 
 #include <QString>
 
-#include "core/KeyGuard.h"
+#include "core/SessionContext.h"
 #include "delivery/AnswerHighlight.h"
 
 class QWidget;
@@ -30,6 +30,6 @@ AnswerListFrame answerListFrame(int itemCount);
 // chosen (possibly one without a row, typed in the "Go to" box), or 0 when
 // the examinee went back without choosing.
 int ShowItemAnswerList(const QString& responses, int itemCount, int currentItem, const AnswerHighlight& highlight,
-                       core::KeyGuardContext& guard, QWidget* parent = nullptr);
+                       core::SessionContext& session, QWidget* parent = nullptr);
 
 }  // namespace delivery

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 
-#include "core/AdministratorCombination.h"
+#include "core/screens/PWForm.h"
 #include "widgets/ExamineeKey.h"
 #include "widgets/TitlePanel.h"
 
@@ -42,8 +42,8 @@ bool TOpenErrForm::dialogKey(const QKeyEvent& event) {
 
 void TOpenErrForm::reject() {}
 
-void ShowOpenErrForm(core::KeyGuardContext& guard, QWidget* parent) {
-  TOpenErrForm form(guard.state.WorkDir, parent);
+void ShowOpenErrForm(core::SessionContext& session, QWidget* parent) {
+  TOpenErrForm form(session.state.WorkDir, parent);
   form.exec();
 }
 

@@ -5,7 +5,7 @@
 // releases it. The posting checks show it before each question they put to
 // the administrator.
 
-#include "core/KeyGuard.h"
+#include "core/SessionContext.h"
 #include "delivery/TestDialogFrame.h"
 
 namespace delivery {
@@ -26,6 +26,6 @@ class TOpenErrForm : public TestDialogFrame {
 };
 
 // Returns after the administrator has released the screen.
-void ShowOpenErrForm(core::KeyGuardContext& guard, QWidget* parent = nullptr);
+void ShowOpenErrForm(core::SessionContext& session, QWidget* parent = nullptr);
 
 }  // namespace delivery

@@ -3,7 +3,8 @@
 #include <QLabel>
 #include <algorithm>
 
-#include "core/ExamineeConduct.h"
+#include "core/screens/KeyGuard.h"
+#include "core/screens/ExamineeConduct.h"
 #include "delivery/QuesErrForm.h"
 #include "delivery/TestDialogFrame.h"
 
@@ -25,26 +26,26 @@ QLabel* titleLabel(const char* name, Qt::Alignment alignment, QWidget* parent) {
 
 }  // namespace
 
-widgets::ExamineeScreen::Conduct TestScreen::conductFor(core::KeyGuardContext& guard, int watchIntervalMs,
+widgets::ExamineeScreen::Conduct TestScreen::conductFor(core::SessionContext& session, int watchIntervalMs,
                                                        const TestScreen* screen) {
-  widgets::KeyGuard stationGuard = core::makeKeyGuard(guard);
+  widgets::KeyGuard stationGuard = core::makeKeyGuard(session);
   widgets::KeyGuard keys = [screen, stationGuard](const widgets::ExamineeKey& key) {
     if (screen->isScreenKey(key)) return false;
     return stationGuard(key);
   };
-  return core::examineeConduct(guard.state, std::move(keys), widgets::ExamineeScreen::Placement::TopLeft640x480,
+  return core::examineeConduct(session.state, std::move(keys), widgets::ExamineeScreen::Placement::TopLeft640x480,
                                watchIntervalMs);
 }
 
 int TestScreen::captionHeight() { return TestDialogFrame::captionHeight(); }
 
-TestScreen::TestScreen(core::KeyGuardContext& guard, const Setup& setup, QWidget* parent)
-    : widgets::ExamineeScreen(conductFor(guard, setup.watchIntervalMs, this), parent),
-      m_guard(guard),
+TestScreen::TestScreen(core::SessionContext& session, const Setup& setup, QWidget* parent)
+    : widgets::ExamineeScreen(conductFor(session, setup.watchIntervalMs, this), parent),
+      m_session(session),
       m_finishLine(setup.finishLine),
       m_toolbar(new TestToolbar(setup.controlSet, setup.keyNames, this)),
       m_clock({[this] { showWarning(); }, [this] { showTimeOut(); }, {}, {},
-               [this] { return m_guard.state.TimeDisplayOff; }},
+               [this] { return m_session.state.TimeDisplayOff; }},
               this) {
   setFixedSize(kScreenWidth, kScreenHeight);
   auto* titleBar = new QFrame(this);

@@ -11,7 +11,7 @@
 #include <QMap>
 #include <QString>
 
-#include "core/KeyGuard.h"
+#include "core/SessionContext.h"
 #include "delivery/QuitTestForm.h"
 #include "delivery/TestScreenClock.h"
 #include "delivery/Toolbar.h"
@@ -32,11 +32,11 @@ class TestScreen : public widgets::ExamineeScreen {
     QString finishLine;  // second line of the one-minute warning ("finish the test.")
   };
 
-  TestScreen(core::KeyGuardContext& guard, const Setup& setup, QWidget* parent = nullptr);
+  TestScreen(core::SessionContext& session, const Setup& setup, QWidget* parent = nullptr);
   ~TestScreen() override;
 
-  core::SessionState& state() const { return m_guard.state; }
-  core::KeyGuardContext& guard() const { return m_guard; }
+  core::SessionState& state() const { return m_session.state; }
+  core::SessionContext& session() const { return m_session; }
   TestToolbar* toolbar() const { return m_toolbar; }
   TestScreenClock& clock() { return m_clock; }
 
@@ -66,13 +66,13 @@ class TestScreen : public widgets::ExamineeScreen {
   virtual void testTimedOut();
 
  private:
-  static widgets::ExamineeScreen::Conduct conductFor(core::KeyGuardContext& guard, int watchIntervalMs,
+  static widgets::ExamineeScreen::Conduct conductFor(core::SessionContext& session, int watchIntervalMs,
                                                      const TestScreen* screen);
   void showWarning();
   void showTimeOut();
   void setTimeLine(const QString& text);
 
-  core::KeyGuardContext& m_guard;
+  core::SessionContext& m_session;
   QString m_finishLine;
   QLabel* m_time;
   QLabel* m_title;

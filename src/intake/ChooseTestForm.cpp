@@ -7,7 +7,7 @@
 #include <QListWidget>
 #include <QStyle>
 
-#include "core/ExamineeConduct.h"
+#include "core/screens/ExamineeConduct.h"
 #include "intake/LoginErrForm.h"
 #include "widgets/ControlSet.h"
 #include "widgets/KeyCapPicture.h"

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QStyle>
 
-#include "core/ExamineeConduct.h"
+#include "core/screens/ExamineeConduct.h"
 #include "core/OpenTableWithRetry.h"
 #include "core/TestingPeriods.h"
 #include "core/ZoltTaSettings.h"

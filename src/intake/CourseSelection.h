@@ -1,7 +1,7 @@
 #pragma once
 // The course selection of a class-diagnostics visit.
 
-#include "core/KeyGuard.h"
+#include "core/SessionContext.h"
 #include "intake/ClassForm.h"
 
 namespace intake {
@@ -10,6 +10,6 @@ namespace intake {
 // has no courses to offer. On OK CourseCode := the chosen section (cut to 7).
 // Answers whether the screen was shown. Throws core::ProgramTerminated when
 // the administrator gives up on the course or registration table.
-bool ShowCourseSelection(core::KeyGuardContext& guard, const TClassForm::HelpRequest& help = {});
+bool ShowCourseSelection(core::SessionContext& session, const TClassForm::HelpRequest& help = {});
 
 }  // namespace intake

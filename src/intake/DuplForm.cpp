@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "core/ExamineeConduct.h"
-#include "core/PWForm.h"
+#include "core/screens/ExamineeConduct.h"
+#include "core/screens/PWForm.h"
 #include "core/ZoltTaSettings.h"
 
 namespace intake {
@@ -30,12 +30,12 @@ bool IsInterruptCombination(const QString& entry, const QString& workDir) {
   return !trimmed.isEmpty() && trimmed == core::ZoltTaSettings::in(workDir).administratorCombination().trimmed();
 }
 
-TDuplForm::TDuplForm(DuplicateKind kind, const QString& firstLine, core::KeyGuardContext& guard, QWidget* parent)
-    : ExamineeScreen(core::examineeConduct(guard.state,
+TDuplForm::TDuplForm(DuplicateKind kind, const QString& firstLine, core::SessionContext& session, QWidget* parent)
+    : ExamineeScreen(core::examineeConduct(session.state,
                                            [this](const widgets::ExamineeKey& key) { return administratorKey(key); }),
                      parent),
       m_kind(kind),
-      m_workDir(guard.state.WorkDir) {
+      m_workDir(session.state.WorkDir) {
   setObjectName(QStringLiteral("DuplForm"));
   auto* layout = new QVBoxLayout(this);
   layout->addStretch();

@@ -6,7 +6,7 @@
 // and the administrator exit is not offered here). It also closes when the
 // session stops.
 
-#include "core/KeyGuard.h"
+#include "core/SessionContext.h"
 #include "intake/DuplicateInterrupt.h"
 #include "widgets/ExamineeScreen.h"
 
@@ -22,7 +22,7 @@ class TDuplForm : public widgets::ExamineeScreen {
  public:
   // firstLine: empty for the default first line. Accepted once the
   // administrator opened it.
-  TDuplForm(DuplicateKind kind, const QString& firstLine, core::KeyGuardContext& guard, QWidget* parent = nullptr);
+  TDuplForm(DuplicateKind kind, const QString& firstLine, core::SessionContext& session, QWidget* parent = nullptr);
 
   DuplicateKind kind() const { return m_kind; }
 

@@ -105,11 +105,11 @@ DuplicateDecision administratorDecision(const DuplicateInterrupt& request, core:
 
 }  // namespace
 
-void ShowDuplicateInterrupt(const DuplicateInterrupt& request, core::KeyGuardContext& guard) {
-  core::SessionState& state = guard.state;
+void ShowDuplicateInterrupt(const DuplicateInterrupt& request, core::SessionContext& session) {
+  core::SessionState& state = session.state;
   if (!state.SessionGo) return;
   {
-    TDuplForm lock(request.kind, request.firstLine, guard);
+    TDuplForm lock(request.kind, request.firstLine, session);
     if (lock.exec() != QDialog::Accepted) return;
   }
   if (administratorDecision(request, state) == DuplicateDecision::Proceed) return;

@@ -17,10 +17,10 @@ bool acceptedWhileGoing(const QDialog& screen, const core::SessionState& state) 
 
 }  // namespace
 
-bool ShowNameScreen(core::KeyGuardContext& guard) {
-  core::SessionState& state = guard.state;
+bool ShowNameScreen(core::SessionContext& session) {
+  core::SessionState& state = session.state;
   const bool simplified = core::ZoltTaSettings::in(state.WorkDir).get(core::ZoltTaSettings::SimplifyNameLogin);
-  TNameForm form(guard, simplified);
+  TNameForm form(session, simplified);
   if (state.ReenterLogin) form.setEntry({state.LastName, state.FirstName, state.MiddleInitial});
   form.exec();
   if (!acceptedWhileGoing(form, state)) return false;
@@ -31,9 +31,9 @@ bool ShowNameScreen(core::KeyGuardContext& guard) {
   return true;
 }
 
-bool ShowIdLoginScreen(core::KeyGuardContext& guard) {
-  core::SessionState& state = guard.state;
-  TSSNForm form(guard, IdEntryLayoutFor(IdEntrySettings::read(state.WorkDir)));
+bool ShowIdLoginScreen(core::SessionContext& session) {
+  core::SessionState& state = session.state;
+  TSSNForm form(session, IdEntryLayoutFor(IdEntrySettings::read(state.WorkDir)));
   if (state.ReenterLogin) form.setEntry(state.ExamineeSSN, state.BirthDate);
   form.exec();
   if (!acceptedWhileGoing(form, state)) return false;
@@ -44,9 +44,9 @@ bool ShowIdLoginScreen(core::KeyGuardContext& guard) {
   return true;
 }
 
-bool ShowVerificationScreen(core::KeyGuardContext& guard) {
-  core::SessionState& state = guard.state;
-  TNameOkForm form(guard, VerificationSettings::read(state.WorkDir));
+bool ShowVerificationScreen(core::SessionContext& session) {
+  core::SessionState& state = session.state;
+  TNameOkForm form(session, VerificationSettings::read(state.WorkDir));
   form.exec();
   const bool confirmed = acceptedWhileGoing(form, state);
   // A stopped session asks for no correction: the visit ends instead.

@@ -5,22 +5,22 @@
 // identity into the session state only when the screen closes with OK while
 // the session goes on.
 
-#include "core/KeyGuard.h"
+#include "core/SessionContext.h"
 
 namespace intake {
 
 // Name screen TNameForm; prefilled from the state when state.ReenterLogin. On
 // OK copies LastName (30), FirstName (20), MiddleInitial (1) into the state and
 // answers true.
-bool ShowNameScreen(core::KeyGuardContext& guard);
+bool ShowNameScreen(core::SessionContext& session);
 
 // ID and birth-date screen TSSNForm: ExamineeSSN (and ExamineeID when
 // LoginAtStation), BirthDate. Prefilled from the state when state.ReenterLogin.
-bool ShowIdLoginScreen(core::KeyGuardContext& guard);
+bool ShowIdLoginScreen(core::SessionContext& session);
 
 // Verification screen TNameOkForm: true only when confirmed. Sets
 // state.ReenterLogin to the opposite of its answer (cleared too when the
 // session stops while it is up).
-bool ShowVerificationScreen(core::KeyGuardContext& guard);
+bool ShowVerificationScreen(core::SessionContext& session);
 
 }  // namespace intake

@@ -3,7 +3,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 
-#include "core/ExamineeConduct.h"
+#include "core/screens/KeyGuard.h"
+#include "core/screens/ExamineeConduct.h"
 #include "intake/LoginScreenParts.h"
 #include "intake/LoginValidation.h"
 #include "widgets/MaskedEdit.h"
@@ -27,11 +28,11 @@ widgets::MaskedEdit* addNameField(QWidget* screen, const char* objectName, int m
 
 }  // namespace
 
-TNameForm::TNameForm(core::KeyGuardContext& guard, bool simplified, QWidget* parent)
-    : widgets::ExamineeScreen(core::examineeConduct(guard.state, core::makeKeyGuard(guard),
+TNameForm::TNameForm(core::SessionContext& session, bool simplified, QWidget* parent)
+    : widgets::ExamineeScreen(core::examineeConduct(session.state, core::makeKeyGuard(session),
                                                     widgets::ExamineeScreen::Placement::Centred),
                               parent),
-      m_state(guard.state) {
+      m_state(session.state) {
   setObjectName(QStringLiteral("NameForm"));
   setWindowTitle(QStringLiteral("Test Login"));
   setFixedSize(kScreenSize);

@@ -4,7 +4,7 @@
 // screen once the names pass the entry rules; Tab goes round the three
 // fields. Entry errors are shown in the login error dialog.
 
-#include "core/KeyGuard.h"
+#include "core/SessionContext.h"
 #include "widgets/ExamineeScreen.h"
 
 class QLabel;
@@ -29,8 +29,8 @@ class TNameForm : public widgets::ExamineeScreen {
   static constexpr int kFirstNameLength = 21;
 
   // simplified: the shorter instructions of "Simplify Name Login".
-  // REQUIRES: guard outlives the screen.
-  TNameForm(core::KeyGuardContext& guard, bool simplified, QWidget* parent = nullptr);
+  // REQUIRES: session outlives the screen.
+  TNameForm(core::SessionContext& session, bool simplified, QWidget* parent = nullptr);
 
   // The fields' texts as typed (not yet cut to what the session keeps).
   NameEntry entry() const;

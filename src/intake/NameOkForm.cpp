@@ -3,7 +3,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 
-#include "core/ExamineeConduct.h"
+#include "core/screens/KeyGuard.h"
+#include "core/screens/ExamineeConduct.h"
 #include "core/SsnHelpers.h"
 #include "core/StdIdSettings.h"
 #include "core/ZoltTaSettings.h"
@@ -56,20 +57,20 @@ VerificationTexts VerificationTextsFor(const VerificationSettings& settings, con
   return texts;
 }
 
-TNameOkForm::TNameOkForm(core::KeyGuardContext& guard, const VerificationSettings& settings, QWidget* parent)
+TNameOkForm::TNameOkForm(core::SessionContext& session, const VerificationSettings& settings, QWidget* parent)
     : widgets::ExamineeScreen(
-          core::examineeConduct(guard.state, [this](const widgets::ExamineeKey& key) { return guardKey(key); },
+          core::examineeConduct(session.state, [this](const widgets::ExamineeKey& key) { return guardKey(key); },
                                 widgets::ExamineeScreen::Placement::Centred),
           parent),
-      m_guard(guard),
-      m_stationGuard(core::makeKeyGuard(guard)),
+      m_session(session),
+      m_stationGuard(core::makeKeyGuard(session)),
       m_administratorConfirms(settings.requireTestAdministratorKeystroke) {
   setObjectName(QStringLiteral("NameOkForm"));
   setWindowTitle(QStringLiteral("Is this information correct?"));
   setFixedSize(kScreenSize);
-  guard.state.AdminProceed = false;
+  session.state.AdminProceed = false;
 
-  const core::SessionState& state = guard.state;
+  const core::SessionState& state = session.state;
   const VerificationTexts texts = VerificationTextsFor(settings, state.ExamineeSSN);
   addIdentityRow(this, 0, "lblLastName", QStringLiteral("Last Name:"), "lblLastNameValue", state.LastName);
   addIdentityRow(this, 1, "lblFirstName", QStringLiteral("First Name:"), "lblFirstNameValue", state.FirstName);
@@ -88,12 +89,12 @@ TNameOkForm::TNameOkForm(core::KeyGuardContext& guard, const VerificationSetting
 
 bool TNameOkForm::guardKey(const widgets::ExamineeKey& key) {
   const bool consumed = m_stationGuard(key);
-  if (m_guard.state.AdminProceed && m_guard.state.SessionGo != 0) accept();
+  if (m_session.state.AdminProceed && m_session.state.SessionGo != 0) accept();
   return consumed;
 }
 
 void TNameOkForm::waitForAdministrator(bool waiting) {
-  if (m_administratorConfirms) m_guard.state.AdminExitMode = waiting ? kAdminExitVerification : 0;
+  if (m_administratorConfirms) m_session.state.AdminExitMode = waiting ? kAdminExitVerification : 0;
 }
 
 // The wait lasts from showing to closing. Losing the activation does not end

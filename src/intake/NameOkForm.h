@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "core/KeyGuard.h"
+#include "core/SessionContext.h"
 #include "widgets/ExamineeScreen.h"
 
 class QLabel;
@@ -43,8 +43,8 @@ class TNameOkForm : public widgets::ExamineeScreen {
 
  public:
   // Shows the identity held in guard.state. Clears AdminProceed.
-  // REQUIRES: guard outlives the screen.
-  TNameOkForm(core::KeyGuardContext& guard, const VerificationSettings& settings, QWidget* parent = nullptr);
+  // REQUIRES: session outlives the screen.
+  TNameOkForm(core::SessionContext& session, const VerificationSettings& settings, QWidget* parent = nullptr);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -57,7 +57,7 @@ class TNameOkForm : public widgets::ExamineeScreen {
   bool guardKey(const widgets::ExamineeKey& key);
   void waitForAdministrator(bool waiting);
 
-  core::KeyGuardContext& m_guard;
+  core::SessionContext& m_session;
   widgets::KeyGuard m_stationGuard;
   bool m_administratorConfirms;
   QLabel* lblConfirm1;

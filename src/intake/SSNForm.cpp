@@ -4,7 +4,8 @@
 #include <QLabel>
 #include <algorithm>
 
-#include "core/ExamineeConduct.h"
+#include "core/screens/KeyGuard.h"
+#include "core/screens/ExamineeConduct.h"
 #include "core/ZoltTaSettings.h"
 #include "intake/LoginScreenParts.h"
 #include "intake/LoginValidation.h"
@@ -80,11 +81,11 @@ IdEntryLayout IdEntryLayoutFor(const IdEntrySettings& settings) {
   return layout;
 }
 
-TSSNForm::TSSNForm(core::KeyGuardContext& guard, const IdEntryLayout& layout, QWidget* parent)
-    : widgets::ExamineeScreen(core::examineeConduct(guard.state, core::makeKeyGuard(guard),
+TSSNForm::TSSNForm(core::SessionContext& session, const IdEntryLayout& layout, QWidget* parent)
+    : widgets::ExamineeScreen(core::examineeConduct(session.state, core::makeKeyGuard(session),
                                                     widgets::ExamineeScreen::Placement::Centred),
                               parent),
-      m_state(guard.state) {
+      m_state(session.state) {
   setObjectName(QStringLiteral("SSNForm"));
   setWindowTitle(QStringLiteral("Test Login"));
   setFixedSize(kScreenSize);

@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-#include "core/KeyGuard.h"
+#include "core/SessionContext.h"
 #include "widgets/ExamineeScreen.h"
 
 class QLabel;
@@ -58,8 +58,8 @@ class TSSNForm : public widgets::ExamineeScreen {
   Q_OBJECT
 
  public:
-  // REQUIRES: guard outlives the screen.
-  TSSNForm(core::KeyGuardContext& guard, const IdEntryLayout& layout, QWidget* parent = nullptr);
+  // REQUIRES: session outlives the screen.
+  TSSNForm(core::SessionContext& session, const IdEntryLayout& layout, QWidget* parent = nullptr);
 
   IdLoginEntry entry() const;
   // Puts the values entered before back into the fields (in place of any

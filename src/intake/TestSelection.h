@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "core/KeyGuard.h"
+#include "core/SessionContext.h"
 #include "intake/ChooseTestForm.h"
 
 namespace intake {
@@ -13,7 +13,7 @@ namespace intake {
 // Shows TChooseTestForm with the labels and the remembered position; confirm
 // is asked only when ZOLT_TA.ini (WorkDir) [QEX Options] "Ask Confirmation for
 // test choice" is on. Answers the row chosen, nothing when the session stopped.
-std::optional<int> ShowTestSelection(core::KeyGuardContext& guard, const QStringList& labels, int position,
+std::optional<int> ShowTestSelection(core::SessionContext& session, const QStringList& labels, int position,
                                      const TChooseTestForm::Confirmation& confirm);
 
 }  // namespace intake

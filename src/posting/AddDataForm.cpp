@@ -8,8 +8,8 @@
 
 namespace posting {
 
-TAddDataForm::TAddDataForm(core::SessionState& state, core::KeyGuardContext& guard)
-    : m_state(state), m_guard(guard), m_periodMasterFolder(masterFolderOf(state.TestingPeriod)) {
+TAddDataForm::TAddDataForm(core::SessionState& state, core::SessionContext& session)
+    : m_state(state), m_session(session), m_periodMasterFolder(masterFolderOf(state.TestingPeriod)) {
   const core::ZoltTaSettings settings = core::ZoltTaSettings::in(state.WorkDir);
   m_updateQuestionnaire = settings.get(core::ZoltTaSettings::PostUpdatesFromDuplicateQuestionnaire);
   m_updateAddress = settings.get(core::ZoltTaSettings::PostUpdatesFromDuplicateAddress);

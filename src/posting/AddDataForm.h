@@ -17,7 +17,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/KeyGuard.h"
+#include "core/SessionContext.h"
 #include "core/SessionState.h"
 #include "posting/CopyRules.h"
 
@@ -34,7 +34,7 @@ class TAddDataForm {
   // Reads ZOLT_TA.ini in WorkDir [Test Options] "Post Updates from Duplicate
   // Questionnaire" and "... Address", and sets the period master folder from
   // TestingPeriod. REQUIRES: both outlive the module.
-  TAddDataForm(core::SessionState& state, core::KeyGuardContext& guard);
+  TAddDataForm(core::SessionState& state, core::SessionContext& session);
 
   // The examinee's open-session folder: OpenDir + the 8 hexadecimal digits of
   // ExamineeSSN and a backslash; empty when the ID does not convert.
@@ -91,7 +91,7 @@ class TAddDataForm {
   bool checkpointHolds(const QString& table, const QString& testCode, bool unfinishedOnly) const;
 
   core::SessionState& m_state;
-  core::KeyGuardContext& m_guard;
+  core::SessionContext& m_session;
   bool m_updateQuestionnaire = false;
   bool m_updateAddress = false;
   QString m_periodMasterFolder;

@@ -10,15 +10,14 @@
 #include "core/TestingPeriods.h"
 #include "core/TextHelpers.h"
 #include "core/ZoltCptSettings.h"
-#include "delivery/OpenErrForm.h"
-#include "intake/DuplicateInterrupt.h"
+#include "core/Interaction.h"
 #include "platform/Clock.h"
 #include "platform/FileOps.h"
 #include "posting/AddDataForm.h"
 #include "posting/RegistrationSearches.h"
 #include "posting/RegistrationTables.h"
 #include "posting/ReturningExamineePrefill.h"
-#include "widgets/MessageBoxes.h"
+#include "core/MessageBoxes.h"
 #include "xbase/index_set.h"
 
 namespace posting {
@@ -67,7 +66,7 @@ std::string latin(const QString& value) { return value.toLatin1().toStdString();
 
 // The stored record an examinee's login is compared with.
 struct StoredIdentity {
-  intake::FoundRecord record;
+  core::FoundRecord record;
   QString lastName;
   QString firstName;
 };
@@ -105,9 +104,9 @@ bool TAddDataForm::CheckTestingPeriod(const QDate& date) {
     } else {
       return true;
     }
-    delivery::ShowOpenErrForm(m_guard);
-    if (widgets::MessageBoxes::confirm(question, widgets::MessageButtons::OkCancel) != widgets::MessageAnswer::Ok) {
-      widgets::MessageBoxes::information(kCancelled);
+    core::Interaction::current().holdForAdministrator(m_session);
+    if (core::MessageBoxes::confirm(question, core::MessageButtons::OkCancel) != core::MessageAnswer::Ok) {
+      core::MessageBoxes::information(kCancelled);
       m_state.SessionGo = 0;
       return false;
     }
@@ -119,9 +118,9 @@ void TAddDataForm::CheckActiveOpenSession() {
   if (folder.isEmpty() || !platform::fileExists(folder + QString::fromLatin1(core::ZoltCptSettings::kFileName)))
     return;
   if (core::ZoltCptSettings::in(folder).get(core::ZoltCptSettings::StatusActive) <= 0) return;
-  intake::DuplicateInterrupt request{intake::DuplicateKind::ActiveSession, {}, {}, {}, 0};
+  core::DuplicateInterrupt request{core::DuplicateKind::ActiveSession, {}, {}, {}, 0};
   request.firstLine = QStringLiteral("Probable Active Record with same ID");
-  intake::ShowDuplicateInterrupt(request, m_guard);
+  core::Interaction::current().interrupt(request, m_session);
 }
 
 QStringList TAddDataForm::recentMasterFolders(int periods) const {
@@ -138,8 +137,8 @@ void TAddDataForm::CheckDuplicateName(int periods) {
   if (!SameNameOtherIdFound(recentMasterFolders(periods), m_state.LastName, m_state.FirstName,
                             core::FormatSsn(m_state.ExamineeSSN)))
     return;
-  intake::DuplicateInterrupt request{intake::DuplicateKind::SameNameOtherId, {}, {}, {}, periods};
-  intake::ShowDuplicateInterrupt(request, m_guard);
+  core::DuplicateInterrupt request{core::DuplicateKind::SameNameOtherId, {}, {}, {}, periods};
+  core::Interaction::current().interrupt(request, m_session);
 }
 
 void TAddDataForm::CheckRetests(int periods, const QString& testCode) {
@@ -149,8 +148,8 @@ void TAddDataForm::CheckRetests(int periods, const QString& testCode) {
   const QList<RetestCount> counts =
       CountRetests(recentMasterFolders(periods), core::FormatSsn(m_state.ExamineeSSN), m_state, testCode);
   if (!RetestLimitReached(counts)) return;
-  intake::DuplicateInterrupt request{intake::DuplicateKind::RetestLimit, {}, {}, testCode, periods};
-  intake::ShowDuplicateInterrupt(request, m_guard);
+  core::DuplicateInterrupt request{core::DuplicateKind::RetestLimit, {}, {}, testCode, periods};
+  core::Interaction::current().interrupt(request, m_session);
 }
 
 void TAddDataForm::checkSameIdentity(const xbase::Table& stored, const char* dateField, const QString& folder,
@@ -159,8 +158,8 @@ void TAddDataForm::checkSameIdentity(const xbase::Table& stored, const char* dat
   if (identity.lastName.toUpper() == m_state.LastName.trimmed().toUpper() &&
       identity.firstName.toUpper() == m_state.FirstName.trimmed().toUpper())
     return;
-  intake::DuplicateInterrupt request{intake::DuplicateKind::SameIdOtherName, {}, identity.record, {}, 0};
-  intake::ShowDuplicateInterrupt(request, m_guard);
+  core::DuplicateInterrupt request{core::DuplicateKind::SameIdOtherName, {}, identity.record, {}, 0};
+  core::Interaction::current().interrupt(request, m_session);
 }
 
 TAddDataForm::RegistrationSource TAddDataForm::findRegistrationSource() {

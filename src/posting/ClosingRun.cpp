@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "core/Interaction.h"
 #include "core/OpenTableWithRetry.h"
 #include "core/TableDates.h"
 #include "core/TestingPeriods.h"
@@ -16,7 +17,7 @@
 #include "posting/PrintTables.h"
 #include "posting/RegistrationTables.h"
 #include "posting/ResponseFile.h"
-#include "widgets/MessageBoxes.h"
+#include "core/MessageBoxes.h"
 
 namespace posting {
 namespace {
@@ -25,35 +26,35 @@ constexpr int kAbilityToBenefitPeriod = 999;
 
 }  // namespace
 
-ClosingRun::ClosingRun(core::KeyGuardContext& guard)
-    : m_guard(guard),
-      m_setupFolder(guard.state.SetDir + QStringLiteral("SETUP") + core::StrZero(guard.state.TestingPeriod, 3) +
+ClosingRun::ClosingRun(core::SessionContext& session)
+    : m_session(session),
+      m_setupFolder(session.state.SetDir + QStringLiteral("SETUP") + core::StrZero(session.state.TestingPeriod, 3) +
                     QLatin1Char('\\')) {}
 
-bool ClosingRun::going() const { return m_guard.state.SessionGo == 1; }
+bool ClosingRun::going() const { return m_session.state.SessionGo == 1; }
 
 void ClosingRun::stopSession(const QString& message) {
-  widgets::MessageBoxes::error(message);
-  m_guard.state.SessionGo = 0;
+  core::MessageBoxes::error(message);
+  m_session.state.SessionGo = 0;
   throw core::ProgramTerminated();
 }
 
-bool ClosingRun::wanted(int kind) const {
-  const core::SessionState& s = m_guard.state;
-  if (kind != 1) return true;
+bool ClosingRun::wanted(ClosingKind kind) const {
+  const core::SessionState& s = m_session.state;
+  if (kind != ClosingKind::EarlierPeriodReports) return true;
   return (s.PlaceOpt > 0 && s.BasicRpt > 0) || s.PrintReport[0] || s.PrintReport[1] || s.PrintReport[2];
 }
 
-void ClosingRun::run(int kind) {
-  core::SessionState& s = m_guard.state;
+void ClosingRun::run(ClosingKind kind) {
+  core::SessionState& s = m_session.state;
   switch (kind) {
-    case 0: {
+    case ClosingKind::SessionPosting: {
       LogRegistrationDay();
       if (going()) {
         EnsureSessionTables();
         EmptySessionTables();
       }
-      if (going()) ReassembleSession(0);
+      if (going()) ReassembleSession(kind);
       if (going()) MergeByRecordDate(1, 4);
       const bool printing = s.PlaceOpt == 0 && s.BasicRpt > 0;
       if (!printing && !platform::fileExists(m_setupFolder + QStringLiteral("RedoBatS.asc"))) return;
@@ -62,8 +63,8 @@ void ClosingRun::run(int kind) {
       if (printing) BuildPrintTables(s);
       return;
     }
-    case 1:
-      if (!wanted(1)) return;
+    case ClosingKind::EarlierPeriodReports:
+      if (!wanted(kind)) return;
       if (going()) {
         EnsureSessionTables();
         EmptySessionTables();
@@ -74,44 +75,43 @@ void ClosingRun::run(int kind) {
       MergeByRecordDate(7, 7);
       BuildPrintTables(s);
       return;
-    case 2:
+    case ClosingKind::BackupReposting:
       if (going()) {
         EnsureSessionTables();
         EmptySessionTables();
       }
-      ReassembleSession(2);
+      ReassembleSession(kind);
       if (going()) MergeByRecordDate(1, 7);
       return;
-    case 5:
+    case ClosingKind::AbilityToBenefit:
       if (going()) {
         EmptySessionTables();
         GatherEarlierRecords(s, kAbilityToBenefitPeriod);
       }
       return;
-    default: return;
   }
 }
 
 void ClosingRun::placeAndRespond() {
-  m_placements = PlaceByCriteria(m_guard.state);
-  BuildResponseFile(m_guard.state, m_placements);
+  m_placements = PlaceByCriteria(m_session.state);
+  BuildResponseFile(m_session.state, m_placements);
 }
 
 void ClosingRun::LogRegistrationDay() {
-  const QString log = m_guard.state.StationDir + QStringLiteral("DATA\\");
+  const QString log = m_session.state.StationDir + QStringLiteral("DATA\\");
   if (!platform::fileExists(log + QStringLiteral("ZOLTREGD.DBF"))) stopSession(QStringLiteral("Cannot find ZOLTREGD.DBF"));
-  core::TableComponent registration = core::OpenTableReadOnly(m_guard.state.StationDir, QStringLiteral("ZOLTREGL"));
+  core::TableComponent registration = core::OpenTableReadOnly(m_session.state.StationDir, QStringLiteral("ZOLTREGL"));
   core::TableComponent day(log, QStringLiteral("ZOLTREGD"));
   core::OpenTableOrTerminate(day);
   day->appendFrom(registration.table());
 }
 
-void ClosingRun::EnsureSessionTables() { TAddDataForm(m_guard.state, m_guard).EnsureSessionTables(); }
+void ClosingRun::EnsureSessionTables() { TAddDataForm(m_session.state, m_session).EnsureSessionTables(); }
 
-void ClosingRun::EmptySessionTables() { TAddDataForm(m_guard.state, m_guard).EmptySessionTables(); }
+void ClosingRun::EmptySessionTables() { TAddDataForm(m_session.state, m_session).EmptySessionTables(); }
 
 void ClosingRun::EmptyWorkingTables() {
-  const QString station = m_guard.state.StationDir;
+  const QString station = m_session.state.StationDir;
   const QString log = station + QStringLiteral("DATA\\");
   const std::pair<QString, const char*> tables[] = {{station, "ZOLTREGL"}, {station, "ZOLTTSTL"}, {station, "ASSETEMP"},
                                                     {station, "SCORTEMP"}, {log, "ZOLTREGD"},     {log, "ZOLTTSTD"}};
@@ -120,8 +120,8 @@ void ClosingRun::EmptyWorkingTables() {
       EmptyTable(folder, QString::fromLatin1(name));
 }
 
-void ClosingRun::ReassembleSession(int kind) {
-  core::SessionState& s = m_guard.state;
+void ClosingRun::ReassembleSession(ClosingKind kind) {
+  core::SessionState& s = m_session.state;
   {
     core::TableComponent registration = core::OpenTableReadOnly(s.StationDir, QStringLiteral("ZOLTREGL"));
     if (registration->first()) {
@@ -130,10 +130,10 @@ void ClosingRun::ReassembleSession(int kind) {
         stopSession(QStringLiteral("Error P1: SSN's are not the same, Parameter = ") + s.ExamineeID +
                     QStringLiteral(", Field = ") + stored);
       registration.close();
-      TAddDataForm(s, m_guard).AssembleStudentData(false);
+      TAddDataForm(s, m_session).AssembleStudentData(false);
     }
   }
-  if (kind != 2 && s.PlaceOpt != 0) return;
+  if (kind != ClosingKind::BackupReposting && s.PlaceOpt != 0) return;
   core::TableComponent tests = core::OpenTableReadOnly(s.StationDir, QStringLiteral("ZOLTTSTL"));
   if (!tests->first()) return;
   const QString stored = QString::fromStdString(tests->getTrimmed("SSN"));
@@ -146,7 +146,7 @@ void ClosingRun::ReassembleSession(int kind) {
 }
 
 void ClosingRun::MergeByRecordDate(int first, int last) {
-  core::SessionState& s = m_guard.state;
+  core::SessionState& s = m_session.state;
   const core::ZoltTaSettings settings = core::ZoltTaSettings::in(s.WorkDir);
   MasterMergeOptions options;
   options.dataDir = s.DataDir;
@@ -169,6 +169,12 @@ void ClosingRun::MergeByRecordDate(int first, int last) {
       merge.post(step, session.table(), period);
     }
   }
+}
+
+void RunClosingStep(core::SessionContext& session, ClosingKind kind) {
+  ClosingRun run(session);
+  if (!run.wanted(kind)) return;
+  core::Interaction::current().whileProcessing([&run, kind] { run.run(kind); });
 }
 
 }  // namespace posting

@@ -7,10 +7,10 @@
 #include "core/StdIdSettings.h"
 #include "core/TestingOptionsLoading.h"
 #include "core/ZoltCptSettings.h"
-#include "delivery/OpenErrForm.h"
+#include "core/Interaction.h"
 #include "platform/FileOps.h"
 #include "posting/AddDataForm.h"
-#include "widgets/MessageBoxes.h"
+#include "core/MessageBoxes.h"
 
 namespace posting {
 namespace {
@@ -66,15 +66,15 @@ void TAddDataForm::SelectExamineeOptions() {
     }
   }
   if (fromCpt && !cptFolderFound) {
-    delivery::ShowOpenErrForm(m_guard);
-    const widgets::MessageAnswer answer = widgets::MessageBoxes::confirm(
+    core::Interaction::current().holdForAdministrator(m_session);
+    const core::MessageAnswer answer = core::MessageBoxes::confirm(
         QStringLiteral("The testing options file for CPT cannot be found.\r\nPlease note error: ") +
             m_state.ExamineeID + QStringLiteral(", ") + cptFolder + QStringLiteral("\r\n") +
             QStringLiteral("and report this error to ZOLT Associates") + QStringLiteral("\r\n") +
             QStringLiteral("OK to use default testing options?"),
-        widgets::MessageButtons::OkCancel);
-    if (answer != widgets::MessageAnswer::Ok) {
-      widgets::MessageBoxes::information(kCancelled);
+        core::MessageButtons::OkCancel);
+    if (answer != core::MessageAnswer::Ok) {
+      core::MessageBoxes::information(kCancelled);
       m_state.SessionGo = 0;
       return;
     }

@@ -9,7 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/DrivePath.h"
 #include "platform/FileOps.h"
-#include "widgets/MessageBoxes.h"
+#include "core/MessageBoxes.h"
 #include "xbase/error.h"
 #include "xbase/index_set.h"
 #include "xbase/sql.h"
@@ -92,7 +92,7 @@ QStringList qualifyingLevels(const core::SessionState& state, const QString& set
     try {
       if (xbase::runFolderQuery(stationFolder, query.toStdString()).rowCount() > 0) qualifying << code;
     } catch (const xbase::Error&) {
-      widgets::MessageBoxes::information(QStringLiteral("Criteria for ") + code + QStringLiteral(" are illogical."));
+      core::MessageBoxes::information(QStringLiteral("Criteria for ") + code + QStringLiteral(" are illogical."));
     }
   }
   return qualifying;

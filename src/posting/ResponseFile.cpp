@@ -16,7 +16,7 @@
 #include "platform/RunProgram.h"
 #include "posting/RegistrationTables.h"
 #include "posting/TableTextWriter.h"
-#include "widgets/MessageBoxes.h"
+#include "core/MessageBoxes.h"
 #include "xbase/field_list.h"
 #include "xbase/table.h"
 
@@ -216,7 +216,7 @@ QString BuildResponseFile(const core::SessionState& state, const QStringList& pl
       const QString ssn = student->eof() ? QString() : textOf(student.table(), QStringLiteral("SSN"));
       const QString fileText = folder + core::OpenSessionFolderName(ssn) + QStringLiteral(".RSP");
       if (folder.isEmpty() || !platform::folderExists(folder)) {
-        widgets::MessageBoxes::error(QStringLiteral("Unable to write response file. Path: ") + folder +
+        core::MessageBoxes::error(QStringLiteral("Unable to write response file. Path: ") + folder +
                                      QStringLiteral(" does not exist.") + QStringLiteral("\r\n") +
                                      QStringLiteral("Check the Directory for Response File under Customize -> Response File Setup."));
         runUserExit(settings, platform::hostPath(fileText));

@@ -5,7 +5,7 @@
 #include "core/TestingPeriods.h"
 #include "core/TextHelpers.h"
 #include "platform/FileOps.h"
-#include "widgets/MessageBoxes.h"
+#include "core/MessageBoxes.h"
 #include "xbase/index_set.h"
 
 namespace posting {
@@ -36,7 +36,7 @@ std::optional<TestWeights> readWeights(const QString& folder, const QString& cod
   bool ok = false;
   weights.errorCorrection = QString::fromStdString(table.getTrimmed("ERROR_CORR")).toDouble(&ok);
   if (!ok) {
-    widgets::MessageBoxes::information(QStringLiteral(
+    core::MessageBoxes::information(QStringLiteral(
         "Error correction factor is not a number in the ZOLT setup.\r\nA value of 0.0 is used.  Contact ZOLT"));
     weights.errorCorrection = 0.0;
   }
@@ -54,7 +54,7 @@ ScoringKey wirmKey(const QString& folder, const QString& code) {
   key.weights = readWeights(folder, code);
   std::optional<core::TableComponent> found = findCode(folder, QStringLiteral("TESTCONF"), "Code", "CODE", code);
   if (!found) {
-    widgets::MessageBoxes::information(QStringLiteral("Can't find ") + code + QStringLiteral(" in Tests. Unable to score test"));
+    core::MessageBoxes::information(QStringLiteral("Can't find ") + code + QStringLiteral(" in Tests. Unable to score test"));
     return key;
   }
   key.key = QString::fromStdString(found->table().getTrimmed("KEY"));

@@ -2,30 +2,22 @@
 // test-list and writing-sample tables made from the templates when missing,
 // and emptied for the next examinee.
 
-#include <QInputDialog>
-
 #include "core/FolderHelpers.h"
+#include "core/Interaction.h"
 #include "core/OpenTableWithRetry.h"
 #include "core/ZoltCptSettings.h"
 #include "platform/FileError.h"
 #include "platform/FileOps.h"
 #include "posting/AddDataForm.h"
 #include "posting/RegistrationTables.h"
-#include "widgets/MessageBoxes.h"
 
 namespace posting {
 namespace {
 
 // The folder the administrator types for a new station folder; nothing on Cancel.
 std::optional<QString> askStationFolder() {
-  QInputDialog dialog;
-  dialog.setObjectName(QStringLiteral("StationFolderDialog"));
-  dialog.setWindowTitle(QStringLiteral("ZOLT-CPT Directory"));
-  dialog.setLabelText(QStringLiteral("Enter path:"));
-  dialog.setTextValue(QStringLiteral("C:\\ZOLTCPT"));
-  dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  return dialog.textValue();
+  return core::Interaction::current().enterText({QStringLiteral("StationFolderDialog"), QStringLiteral("ZOLT-CPT Directory"),
+                                                 QStringLiteral("Enter path:"), QStringLiteral("C:\\ZOLTCPT")});
 }
 
 // Makes the folder with its DATA subfolder and records it in its ZOLTCPT.ini.
@@ -46,12 +38,12 @@ bool missing(const QString& folder, const QString& file) { return !platform::fil
 
 void TAddDataForm::PrepareStationFolder() {
   if (!platform::folderExists(m_state.StationDir)) {
-    const widgets::MessageAnswer install = widgets::MessageBoxes::confirm(
+    const core::MessageAnswer install = core::MessageBoxes::confirm(
         QStringLiteral("ZOLT-CPT Connection has not been installed on this computer.\r\n"
                        "Would you like to install it now?"),
-        widgets::MessageButtons::YesNo);
+        core::MessageButtons::YesNo);
     std::optional<QString> entered;
-    if (install == widgets::MessageAnswer::Yes) entered = askStationFolder();
+    if (install == core::MessageAnswer::Yes) entered = askStationFolder();
     if (!entered) {
       m_state.SessionGo = 0;
       return;
@@ -60,7 +52,7 @@ void TAddDataForm::PrepareStationFolder() {
     try {
       installStationFolder(folder);
     } catch (const std::exception&) {
-      widgets::MessageBoxes::error(*entered + QStringLiteral(" is an invalid directory path.  Application will terminate."));
+      core::MessageBoxes::error(*entered + QStringLiteral(" is an invalid directory path.  Application will terminate."));
       throw core::ProgramTerminated();
     }
     m_state.StationDir = folder;

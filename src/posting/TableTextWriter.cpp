@@ -4,7 +4,7 @@
 #include <QStringList>
 
 #include "core/TextHelpers.h"
-#include "widgets/MessageBoxes.h"
+#include "core/MessageBoxes.h"
 #include "xbase/error.h"
 #include "xbase/table.h"
 
@@ -44,7 +44,7 @@ bool writeText(xbase::Table& table, const QString& hostPath, TextLayout layout, 
   }
   QFile file(hostPath);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    widgets::MessageBoxes::error(QStringLiteral("Unable to write to text file. \r\n(Message: ") + file.errorString() +
+    core::MessageBoxes::error(QStringLiteral("Unable to write to text file. \r\n(Message: ") + file.errorString() +
                                  QLatin1Char(')'));
     return false;
   }
@@ -54,16 +54,16 @@ bool writeText(xbase::Table& table, const QString& hostPath, TextLayout layout, 
       if (file.write(line) != line.size()) throw std::runtime_error(file.errorString().toStdString());
     }
   } catch (const xbase::Error& e) {
-    widgets::MessageBoxes::error(QStringLiteral("Unable to read database file.\r\n(Message: ") + QString::fromStdString(e.what()) +
+    core::MessageBoxes::error(QStringLiteral("Unable to read database file.\r\n(Message: ") + QString::fromStdString(e.what()) +
                                  QLatin1Char(')'));
     return false;
   } catch (const std::runtime_error& e) {
-    widgets::MessageBoxes::error(QStringLiteral("Unable to write to text file. \r\n(Message: ") + QString::fromStdString(e.what()) +
+    core::MessageBoxes::error(QStringLiteral("Unable to write to text file. \r\n(Message: ") + QString::fromStdString(e.what()) +
                                  QLatin1Char(')'));
     return false;
   }
   if (!file.putChar(char(26)) || !file.flush()) {
-    widgets::MessageBoxes::error(QStringLiteral("Unable to write to text file. \r\n(Message: ") + file.errorString() +
+    core::MessageBoxes::error(QStringLiteral("Unable to write to text file. \r\n(Message: ") + file.errorString() +
                                  QLatin1Char(')'));
     return false;
   }

@@ -11,10 +11,11 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "core/ExamineeConduct.h"
+#include "core/screens/KeyGuard.h"
+#include "core/screens/ExamineeConduct.h"
 #include "core/StdCloseSettings.h"
 #include "core/ZoltTaSettings.h"
-#include "widgets/MessageBoxes.h"
+#include "core/MessageBoxes.h"
 #include "widgets/PictureButton.h"
 #include "widgets/ShapeButton.h"
 #include "widgets/StationPrinter.h"
@@ -64,19 +65,19 @@ QLabel* messageLabel(const char* name, const QString& text, QWidget* parent) {
 
 }  // namespace
 
-TResultsForm::TResultsForm(core::KeyGuardContext& guard, ScoreReportText report, bool printControl, bool sampleMode,
+TResultsForm::TResultsForm(core::SessionContext& session, ScoreReportText report, bool printControl, bool sampleMode,
                            QWidget* parent)
-    : ExamineeScreen(core::examineeConduct(guard.state, core::makeKeyGuard(guard)), parent),
-      m_guard(guard),
+    : ExamineeScreen(core::examineeConduct(session.state, core::makeKeyGuard(session)), parent),
+      m_session(session),
       m_report(std::move(report)),
       TitlePanel(new widgets::TitlePanel(sampleMode ? QStringLiteral(" Score Report") : QStringLiteral("ZOLT Report"),
                                          QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight), this)),
       memReport(new QPlainTextEdit(this)) {
   setObjectName(QStringLiteral("ResultsForm"));
-  const core::ZoltTaSettings options = core::ZoltTaSettings::in(guard.state.WorkDir);
-  guard.state.KeyboardOnly = options.get(core::ZoltTaSettings::ReportKeyboard) == 0;
-  guard.state.NoCptButtons = options.get(core::ZoltTaSettings::ReportCptInterface) == 0;
-  const bool keyboardOnly = guard.state.KeyboardOnly;
+  const core::ZoltTaSettings options = core::ZoltTaSettings::in(session.state.WorkDir);
+  session.state.KeyboardOnly = options.get(core::ZoltTaSettings::ReportKeyboard) == 0;
+  session.state.NoCptButtons = options.get(core::ZoltTaSettings::ReportCptInterface) == 0;
+  const bool keyboardOnly = session.state.KeyboardOnly;
 
   memReport->setObjectName(QStringLiteral("memReport"));
   memReport->setReadOnly(true);
@@ -89,7 +90,7 @@ TResultsForm::TResultsForm(core::KeyGuardContext& guard, ScoreReportText report,
                                             : Qt::ScrollBarAlwaysOff);
   memReport->moveCursor(QTextCursor::Start);
 
-  const bool pictures = guard.state.NoCptButtons;
+  const bool pictures = session.state.NoCptButtons;
   m_next = makeControl(pictures, QStringLiteral("&Next"), widgets::toolbarPicture(widgets::ToolbarRole::Next), "btnNext",
                        "ImgNext", this);
   m_print = makeControl(pictures, QStringLiteral("&Print"), printPicture(), "btnPrint", "ImgPrint", this);
@@ -100,7 +101,7 @@ TResultsForm::TResultsForm(core::KeyGuardContext& guard, ScoreReportText report,
   connect(m_next, &QAbstractButton::clicked, this, &QDialog::accept);
   connect(m_print, &QAbstractButton::clicked, this, &TResultsForm::print);
 
-  const core::StdCloseSettings closeSettings = core::StdCloseSettings::in(guard.state.WorkDir);
+  const core::StdCloseSettings closeSettings = core::StdCloseSettings::in(session.state.WorkDir);
   lblMessage1 = messageLabel("lblMessage1", closeSettings.get(core::StdCloseSettings::ScoreReportScreenMessageLine1), this);
   lblMessage2 = messageLabel("lblMessage2", closeSettings.get(core::StdCloseSettings::ScoreReportScreenMessageLine2), this);
   lblMessage3 = messageLabel("lblMessage3", closeSettings.get(core::StdCloseSettings::ScoreReportScreenMessageLine3), this);
@@ -122,7 +123,7 @@ TResultsForm::TResultsForm(core::KeyGuardContext& guard, ScoreReportText report,
 }
 
 void TResultsForm::keyPressEvent(QKeyEvent* event) {
-  if (m_guard.state.KeyboardOnly && event->modifiers() == Qt::AltModifier) {
+  if (m_session.state.KeyboardOnly && event->modifiers() == Qt::AltModifier) {
     if (event->key() == Qt::Key_N) return accept();
     if (event->key() == Qt::Key_P) return print();
   }
@@ -134,7 +135,7 @@ void TResultsForm::print() { PrintScoreReport(m_report); }
 
 QString PrintScoreReport(const ScoreReportText& report) {
   if (report.lines.isEmpty()) {
-    widgets::MessageBoxes::information(QStringLiteral("No Information is available to print..."));
+    core::MessageBoxes::information(QStringLiteral("No Information is available to print..."));
     return {};
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -158,16 +159,16 @@ QString PrintScoreReport(const ScoreReportText& report) {
   return widgets::pdfFileOf(*printer);
 }
 
-void ShowScoreReport(core::KeyGuardContext& guard, QWidget* parent) {
-  const int kind = guard.state.BasicRpt;
+void ShowScoreReport(core::SessionContext& session, QWidget* parent) {
+  const int kind = session.state.BasicRpt;
   if (kind <= 0) return;
   if (kind != 2) {
-    TResultsForm form(guard, BuildScoreReport(guard.state), kind == 3, false, parent);
+    TResultsForm form(session, BuildScoreReport(session.state), kind == 3, false, parent);
     form.exec();
   }
   if (kind == 2 || kind == 4) {
-    const ScoreReportText report = BuildScoreReport(guard.state);
-    for (int copy = 0; copy < std::max(1, guard.state.BasicNo); ++copy) PrintScoreReport(report);
+    const ScoreReportText report = BuildScoreReport(session.state);
+    for (int copy = 0; copy < std::max(1, session.state.BasicNo); ++copy) PrintScoreReport(report);
   }
 }
 

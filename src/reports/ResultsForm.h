@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-#include "core/KeyGuard.h"
+#include "core/SessionContext.h"
 #include "reports/ScoreReport.h"
 #include "widgets/ExamineeScreen.h"
 
@@ -25,7 +25,7 @@ class TResultsForm : public widgets::ExamineeScreen {
  public:
   // sampleMode: the preview's sample report (no session tables, no settings
   // of the report; Print always offered, no screen message lines).
-  TResultsForm(core::KeyGuardContext& guard, ScoreReportText report, bool printControl, bool sampleMode = false,
+  TResultsForm(core::SessionContext& session, ScoreReportText report, bool printControl, bool sampleMode = false,
                QWidget* parent = nullptr);
 
   const QStringList& reportLines() const { return m_report.lines; }
@@ -36,7 +36,7 @@ class TResultsForm : public widgets::ExamineeScreen {
  private:
   void print();
 
-  core::KeyGuardContext& m_guard;
+  core::SessionContext& m_session;
   ScoreReportText m_report;
   widgets::TitlePanel* TitlePanel;
   QPlainTextEdit* memReport;
@@ -53,6 +53,6 @@ QString PrintScoreReport(const ScoreReportText& report);
 
 // The session's score report by BasicRpt: 1, 3, 4 or above 4 on screen (the
 // Print control only with 3); 2 and 4 then printed BasicNo times; 0 none.
-void ShowScoreReport(core::KeyGuardContext& guard, QWidget* parent = nullptr);
+void ShowScoreReport(core::SessionContext& session, QWidget* parent = nullptr);
 
 }  // namespace reports

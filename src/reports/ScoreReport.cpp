@@ -15,7 +15,7 @@
 #include "platform/Clock.h"
 #include "platform/FileOps.h"
 #include "reports/ReportLines.h"
-#include "widgets/MessageBoxes.h"
+#include "core/MessageBoxes.h"
 #include "xbase/index_set.h"
 
 namespace reports {
@@ -43,7 +43,7 @@ class IdentityCheck {
   void verify(const QString& stored, const char* errorCode) const {
     const QString field = core::PadRight(stored, 11).left(11);
     if (field == m_id) return;
-    widgets::MessageBoxes::error(QStringLiteral("Error %1: SSN's are not the same, Parameter = ").arg(QLatin1String(errorCode)) +
+    core::MessageBoxes::error(QStringLiteral("Error %1: SSN's are not the same, Parameter = ").arg(QLatin1String(errorCode)) +
                                  m_id + QStringLiteral(", Field = ") + stored);
     m_state.SessionGo = 0;
     throw core::ProgramTerminated();

@@ -5,7 +5,7 @@
 #include "core/TestCatalogue.h"
 #include "core/ZoltCptSettings.h"
 #include "platform/FileOps.h"
-#include "posting/ProgressForm.h"
+#include "posting/ClosingRun.h"
 #include "reports/ResultsForm.h"
 #include "station/NotAvailable.h"
 
@@ -25,23 +25,23 @@ constexpr int kLastDiagnosedTest = 49;
 
 bool going(const core::SessionState& state) { return state.SessionGo == 1; }
 
-void ShowAtbLetter(core::KeyGuardContext&) { ShowNotAvailable(QStringLiteral("The ATB letter")); }
+void ShowAtbLetter(core::SessionContext&) { ShowNotAvailable(QStringLiteral("The ATB letter")); }
 
-void ShowInventoryLetter(core::KeyGuardContext&) { ShowNotAvailable(QStringLiteral("The inventory letter")); }
+void ShowInventoryLetter(core::SessionContext&) { ShowNotAvailable(QStringLiteral("The inventory letter")); }
 
 // kind 0: the letter the examinee takes home; kind 1: the one for the college.
-void ShowPlacementLetter(core::KeyGuardContext&, int kind, int copies) {
+void ShowPlacementLetter(core::SessionContext&, int kind, int copies) {
   if (copies > 0)
     ShowNotAvailable(kind == 0 ? QStringLiteral("The placement letter") : QStringLiteral("The placement record letter"));
 }
 
-void ShowCounselorReport(core::KeyGuardContext&, int copies) {
+void ShowCounselorReport(core::SessionContext&, int copies) {
   if (copies > 0) ShowNotAvailable(QStringLiteral("The counselor report"));
 }
 
 // Rept_no7: 1-4 are the ways of giving the letter, anything else none.
-void ShowDiagnosticLetter(core::KeyGuardContext& guard) {
-  const int mode = guard.state.ReportCopies[kDiagnosticLetterMode];
+void ShowDiagnosticLetter(core::SessionContext& session) {
+  const int mode = session.state.ReportCopies[kDiagnosticLetterMode];
   if (mode >= 1 && mode <= 4) ShowNotAvailable(QStringLiteral("The diagnostic letter"));
 }
 
@@ -56,7 +56,7 @@ bool TestListHolds(const core::SessionState& state, const QString& testCode, con
   const std::int32_t julian = static_cast<std::int32_t>(date.toJulianDay());
   for (bool more = list->first(); more; more = list->next()) {
     if (list->isDeleted()) continue;
-    if (list->getTrimmed("TESTCODE").substr(0, 3) == code && list->getDate("DATE").julian == julian) return true;
+    if (list->getTrimmed("CODE").substr(0, 3) == code && list->getDate("DATE").julian == julian) return true;
   }
   return false;
 }
@@ -67,18 +67,18 @@ void takeTest(core::SessionState& state, const core::TestCatalogue& catalogue, c
   state.TestNumber = core::CatalogueNumber(catalogue, test.file);
 }
 
-void giveAtbAndInventoryLetters(core::KeyGuardContext& guard, const QList<ClosingTest>& tests,
+void giveAtbAndInventoryLetters(core::SessionContext& session, const QList<ClosingTest>& tests,
                                 const core::TestCatalogue& catalogue, bool gatherAtbRecords) {
-  core::SessionState& state = guard.state;
+  core::SessionState& state = session.state;
   for (const ClosingTest& test : tests) {
     if (!going(state)) return;
     if (!test.printSubscore) continue;
     takeTest(state, catalogue, test);
     if (state.TestNumber >= kFirstAtbTest && state.TestNumber <= kLastAtbTest) {
-      if (gatherAtbRecords) posting::RunProgressWindow(guard, 5);
-      if (going(state)) ShowAtbLetter(guard);
+      if (gatherAtbRecords) posting::RunClosingStep(session, posting::ClosingKind::AbilityToBenefit);
+      if (going(state)) ShowAtbLetter(session);
     } else if (state.TestNumber == kInventoryTest) {
-      ShowInventoryLetter(guard);
+      ShowInventoryLetter(session);
     }
   }
 }
@@ -105,34 +105,34 @@ QList<ClosingTest> ReadClosingSettings(core::SessionState& state) {
   return tests;
 }
 
-void RunClosingSequence(core::KeyGuardContext& guard) {
-  core::SessionState& state = guard.state;
+void RunClosingSequence(core::SessionContext& session) {
+  core::SessionState& state = session.state;
   const QList<ClosingTest> tests = ReadClosingSettings(state);
   const core::TestCatalogue catalogue = core::TestCatalogue::in(state.ExeTestDir);
   const bool placing = state.PlaceOpt == 1 || state.PlaceOpt == 2;
 
-  if (going(state)) posting::RunProgressWindow(guard, 0);
+  if (going(state)) posting::RunClosingStep(session, posting::ClosingKind::SessionPosting);
   if (state.PlaceOpt == 0 && going(state)) {
-    giveAtbAndInventoryLetters(guard, tests, catalogue, false);
-    if (going(state)) reports::ShowScoreReport(guard);
+    giveAtbAndInventoryLetters(session, tests, catalogue, false);
+    if (going(state)) reports::ShowScoreReport(session);
   }
   if (placing && going(state)) {
-    posting::RunProgressWindow(guard, 1);
-    if (going(state)) reports::ShowScoreReport(guard);
+    posting::RunClosingStep(session, posting::ClosingKind::EarlierPeriodReports);
+    if (going(state)) reports::ShowScoreReport(session);
   }
   for (const ClosingTest& test : tests) {
     if (!going(state)) break;
     takeTest(state, catalogue, test);
     if (state.TestNumber > 0 && state.TestNumber <= kLastDiagnosedTest && TestListHolds(state, test.code, state.TestDate))
-      ShowDiagnosticLetter(guard);
+      ShowDiagnosticLetter(session);
   }
   if (going(state) && state.PrintReport[kPlacementLetterCopies])
-    ShowPlacementLetter(guard, 0, state.ReportCopies[kPlacementLetterCopies]);
+    ShowPlacementLetter(session, 0, state.ReportCopies[kPlacementLetterCopies]);
   if (going(state) && state.PrintReport[kPlacementLetterKind1Copies])
-    ShowPlacementLetter(guard, 1, state.ReportCopies[kPlacementLetterKind1Copies]);
+    ShowPlacementLetter(session, 1, state.ReportCopies[kPlacementLetterKind1Copies]);
   if (going(state) && state.PrintReport[kCounselorReportCopies])
-    ShowCounselorReport(guard, state.ReportCopies[kCounselorReportCopies]);
-  if (placing && going(state)) giveAtbAndInventoryLetters(guard, tests, catalogue, true);
+    ShowCounselorReport(session, state.ReportCopies[kCounselorReportCopies]);
+  if (placing && going(state)) giveAtbAndInventoryLetters(session, tests, catalogue, true);
 }
 
 }  // namespace station

@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-#include "core/KeyGuard.h"
+#include "core/SessionContext.h"
 
 namespace station {
 
@@ -24,6 +24,6 @@ QList<ClosingTest> ReadClosingSettings(core::SessionState& state);
 
 // The settings are read even when the visit was stopped; everything else
 // runs only while SessionGo holds.
-void RunClosingSequence(core::KeyGuardContext& guard);
+void RunClosingSequence(core::SessionContext& session);
 
 }  // namespace station

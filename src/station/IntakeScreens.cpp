@@ -4,16 +4,16 @@
 
 namespace station {
 
-void ShowDisclosureScreen(core::KeyGuardContext&) { ShowNotAvailable(QStringLiteral("The disclosure screen")); }
+void ShowDisclosureScreen(core::SessionContext&) { ShowNotAvailable(QStringLiteral("The disclosure screen")); }
 
-void ShowIdScreen(core::KeyGuardContext&) { ShowNotAvailable(QStringLiteral("The ID screen")); }
+void ShowIdScreen(core::SessionContext&) { ShowNotAvailable(QStringLiteral("The ID screen")); }
 
-void ShowEmailScreen(core::KeyGuardContext&) { ShowNotAvailable(QStringLiteral("The e-mail address screen")); }
+void ShowEmailScreen(core::SessionContext&) { ShowNotAvailable(QStringLiteral("The e-mail address screen")); }
 
-void ShowAddressScreen(core::KeyGuardContext&, bool show) {
+void ShowAddressScreen(core::SessionContext&, bool show) {
   ShowNotAvailable(show ? QStringLiteral("The address screen") : QStringLiteral("Recording the imported address"));
 }
 
-void ShowQuestionnaire(core::KeyGuardContext&) { ShowNotAvailable(QStringLiteral("The background questionnaire")); }
+void ShowQuestionnaire(core::SessionContext&) { ShowNotAvailable(QStringLiteral("The background questionnaire")); }
 
 }  // namespace station

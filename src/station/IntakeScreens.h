@@ -4,17 +4,17 @@
 // testing options ask for it. The screens themselves are not part of this
 // version: each call says so instead of inventing the examinee's answers.
 
-#include "core/KeyGuard.h"
+#include "core/SessionContext.h"
 
 namespace station {
 
-void ShowDisclosureScreen(core::KeyGuardContext& guard);
-void ShowIdScreen(core::KeyGuardContext& guard);
-void ShowEmailScreen(core::KeyGuardContext& guard);
+void ShowDisclosureScreen(core::SessionContext& session);
+void ShowIdScreen(core::SessionContext& session);
+void ShowEmailScreen(core::SessionContext& session);
 // show: the examinee fills the address in; otherwise (auto-post mode) the
 // imported address is recorded without a screen.
-void ShowAddressScreen(core::KeyGuardContext& guard, bool show);
+void ShowAddressScreen(core::SessionContext& session, bool show);
 // The background questionnaire of QuestionnaireKind.
-void ShowQuestionnaire(core::KeyGuardContext& guard);
+void ShowQuestionnaire(core::SessionContext& session);
 
 }  // namespace station

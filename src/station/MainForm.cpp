@@ -11,14 +11,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/AboutBox.h"
+#include "core/screens/AboutBox.h"
 #include "core/CptHandOver.h"
-#include "core/DisplayResolutionForm.h"
+#include "core/screens/DisplayResolutionForm.h"
 #include "core/FolderHelpers.h"
 #include "core/OpenTableWithRetry.h"
-#include "core/PasswordForm.h"
+#include "core/screens/PasswordForm.h"
 #include "core/StartUpOpenSessionCleanUp.h"
-#include "core/StartTestForm.h"
+#include "core/screens/StartTestForm.h"
 #include "core/StartUpRemoteMode.h"
 #include "core/StationTables.h"
 #include "core/StdIdSettings.h"
@@ -34,9 +34,31 @@
 #include "station/NotAvailable.h"
 #include "station/SessionDataSending.h"
 #include "station/SessionDriver.h"
-#include "widgets/MessageBoxes.h"
+#include "core/MessageBoxes.h"
 
-namespace core {
+namespace station {
+
+using core::AddBackslash;
+using core::CptHandOverError;
+using core::CptHandOverExaminee;
+using core::DeleteOldOpenSessions;
+using core::DisplayResolutionSize;
+using core::ParseCommandLine;
+using core::PrepareStationTables;
+using core::ReadCptHandOverFile;
+using core::ProgramIcon;
+using core::ProgramTerminated;
+using core::SessionDataKind;
+using core::SessionState;
+using core::StartForm;
+using core::StartsInRemoteMode;
+using core::StdIdSettings;
+using core::TAboutBox;
+using core::TDisplayResolutionForm;
+using core::TestingPeriodFor;
+using core::ZoltTaSettings;
+using core::runStationLogin;
+
 namespace {
 
 constexpr int kAdministratorWidth = 500;
@@ -88,12 +110,12 @@ void takeOutsideExaminee(SessionState& state, const QString& ssn, const QString&
 
 TMainForm::TMainForm(QStringList parameters, QString instanceName, QWidget* parent)
     : QMainWindow(parent),
-      m_guard{m_state, {}},
+      m_session{m_state, {}},
       m_parameters(std::move(parameters)),
       m_instanceName(std::move(instanceName)) {
   // The administrator's "Terminate Session" sends what the visit produced so far.
-  m_guard.termination.sendSessionData = [this](SessionDataKind kind) {
-    station::SendSessionData(m_guard, static_cast<int>(kind));
+  m_session.termination.sendSessionData = [this](SessionDataKind kind) {
+    station::SendSessionData(m_session, static_cast<int>(kind));
   };
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(QString::fromLatin1(kCaption));
@@ -241,7 +263,7 @@ void TMainForm::guarded(Action action) {
     endProgram(1);
   } catch (const std::exception& e) {
     // What no step handles abandons the action; the station keeps running.
-    widgets::MessageBoxes::error(QString::fromLocal8Bit(e.what()));
+    core::MessageBoxes::error(QString::fromLocal8Bit(e.what()));
   }
 }
 
@@ -251,11 +273,11 @@ bool TMainForm::FormCreate() {
   } catch (const ProgramTerminated&) {
     m_exitCode = 1;
   } catch (const CptHandOverError& e) {
-    widgets::MessageBoxes::error(e.text());
+    core::MessageBoxes::error(e.text());
     m_exitCode = 1;
   } catch (const std::exception& e) {
     // A station that cannot finish its start-up is of no use.
-    widgets::MessageBoxes::error(QString::fromLocal8Bit(e.what()));
+    core::MessageBoxes::error(QString::fromLocal8Bit(e.what()));
     m_exitCode = 1;
   }
   return false;
@@ -278,7 +300,7 @@ bool TMainForm::startUp() {
     // No C:\QEXREMOT on this host, or nothing to delete.
   }
   if (StartsInRemoteMode(m_state.ExeDir, m_parameters)) {
-    widgets::MessageBoxes::information(QStringLiteral("Remote testing is not available in this version."));
+    core::MessageBoxes::information(QStringLiteral("Remote testing is not available in this version."));
     m_exitCode = 1;
     return false;
   }
@@ -319,7 +341,7 @@ bool TMainForm::startUp() {
       TestingPeriodFor(m_state.SetDir, false, false, m_state.RemoteTestingPeriod, m_state.RemoteMode, m_state.TestDate);
   centreWorkspacePanels();
   if (m_commandLine.automaticDownload) {
-    widgets::MessageBoxes::information(
+    core::MessageBoxes::information(
         QStringLiteral("The Accuplacer Online Automatic Download is not available in this version."));
     m_exitCode = 1;
     return false;
@@ -334,7 +356,7 @@ bool TMainForm::claimSingleInstance() {
     connect(m_singleInstance, &platform::SingleInstance::bringToFrontRequested, this, &TMainForm::bringToFront);
     return true;
   }
-  widgets::MessageBoxes::information(QStringLiteral("QEX is already running!"));
+  core::MessageBoxes::information(QStringLiteral("QEX is already running!"));
   m_singleInstance->notifyRunningInstance();
   return false;
 }
@@ -378,13 +400,13 @@ bool TMainForm::takeStartForm() {
       m_state.LoginAtStation = true;
       m_state.RequireStationLogin = true;
       m_menuSettings.testingPeriodNameSet = !periodName.isEmpty();
-      if (periodName.isEmpty()) widgets::MessageBoxes::error(QStringLiteral("The Current Testing Period is not set."));
+      if (periodName.isEmpty()) core::MessageBoxes::error(QStringLiteral("The Current Testing Period is not set."));
       return true;
     }
     case StartForm::Remote:  // a remote station has stopped before this step
       return false;
     case StartForm::IncorrectCount:
-      widgets::MessageBoxes::error(QStringLiteral("Incorrect number of parameters."));
+      core::MessageBoxes::error(QStringLiteral("Incorrect number of parameters."));
       return false;
     case StartForm::CptHandOver: {
       const CptHandOverExaminee examinee = ReadCptHandOverFile(m_commandLine.cptFileName);
@@ -416,11 +438,11 @@ bool TMainForm::takeDefinitionFiles(bool optionsMustExist) {
   m_state.BranchingProfileFile = m_commandLine.branchingProfileFile;
   m_state.TestingOptionsFile = m_commandLine.testingOptionsFile;
   if (!platform::fileExists(m_state.WorkDir + m_state.BranchingProfileFile)) {
-    widgets::MessageBoxes::error(QStringLiteral("Unable to find the Branching Profile File: ") + m_state.BranchingProfileFile);
+    core::MessageBoxes::error(QStringLiteral("Unable to find the Branching Profile File: ") + m_state.BranchingProfileFile);
     return false;
   }
   if (optionsMustExist && !platform::fileExists(m_state.WorkDir + m_state.TestingOptionsFile)) {
-    widgets::MessageBoxes::error(QStringLiteral("Unable to find the Testing Options File: ") + m_state.TestingOptionsFile);
+    core::MessageBoxes::error(QStringLiteral("Unable to find the Testing Options File: ") + m_state.TestingOptionsFile);
     return false;
   }
   return true;
@@ -510,7 +532,7 @@ void TMainForm::runExamineeSession() {
   window.oneExamineeStart = m_commandLine.oneExaminee();
   window.eraseStationData = m_eraseStationData;
   try {
-    station::RunExamineeSession(m_guard, window);
+    station::RunExamineeSession(m_session, window);
   } catch (const ProgramTerminated&) {
     throw;
   } catch (...) {
@@ -582,8 +604,8 @@ void TMainForm::setDisplaySize(const QSize& size) {
   try {
     platform::DisplaySize::instance().set(size);
   } catch (const platform::DisplayError& e) {
-    widgets::MessageBoxes::error(QString::fromLocal8Bit(e.what()));
+    core::MessageBoxes::error(QString::fromLocal8Bit(e.what()));
   }
 }
 
-}  // namespace core
+}  // namespace station

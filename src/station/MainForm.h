@@ -14,7 +14,7 @@
 #include <QStringList>
 
 #include "core/CommandLine.h"
-#include "core/KeyGuard.h"
+#include "core/SessionContext.h"
 #include "station/MainFormMenus.h"
 #include "core/SessionState.h"
 
@@ -29,7 +29,7 @@ class SingleInstance;
 class Timer;
 }  // namespace platform
 
-namespace core {
+namespace station {
 
 class TMainForm : public QMainWindow {
   Q_OBJECT
@@ -51,8 +51,8 @@ class TMainForm : public QMainWindow {
   bool FormCreate();
   int exitCode() const { return m_exitCode; }
 
-  SessionState& state() { return m_state; }
-  const CommandLine& commandLine() const { return m_commandLine; }
+  core::SessionState& state() { return m_state; }
+  const core::CommandLine& commandLine() const { return m_commandLine; }
   const MainMenuVisibility& menuVisibility() const { return m_menus; }
 
   // The two window states. The administrator window: 500 x 380, centred, grey,
@@ -112,10 +112,10 @@ class TMainForm : public QMainWindow {
   void endProgram(int exitCode);
   void setDisplaySize(const QSize& size);
 
-  SessionState m_state;
-  KeyGuardContext m_guard;  // the visit's key guard: the state and the termination's steps
+  core::SessionState m_state;
+  core::SessionContext m_session;  // the visit's key session: the state and the termination's steps
   QStringList m_parameters;
-  CommandLine m_commandLine;
+  core::CommandLine m_commandLine;
   QString m_instanceName;
   platform::SingleInstance* m_singleInstance = nullptr;
   platform::Timer* m_mainFormTimer = nullptr;
@@ -153,4 +153,4 @@ class TMainForm : public QMainWindow {
   QAction* About1 = nullptr;
 };
 
-}  // namespace core
+}  // namespace station

@@ -1,6 +1,6 @@
 #include "station/MainFormMenus.h"
 
-namespace core {
+namespace station {
 
 MainMenuVisibility MainMenuVisibilityFor(const MainMenuSettings& settings) {
   MainMenuVisibility v;
@@ -18,4 +18,4 @@ MainMenuVisibility MainMenuVisibilityFor(const MainMenuSettings& settings) {
   return v;
 }
 
-}  // namespace core
+}  // namespace station

@@ -2,7 +2,7 @@
 // Which menu items and tool buttons of the main window the station's settings
 // and its start allow. Exit, Display Resolution and About are always there.
 
-namespace core {
+namespace station {
 
 struct MainMenuSettings {
   bool remoteMode = false;
@@ -33,4 +33,4 @@ struct MainMenuVisibility {
 
 MainMenuVisibility MainMenuVisibilityFor(const MainMenuSettings& settings);
 
-}  // namespace core
+}  // namespace station

@@ -1,11 +1,11 @@
 #include "station/NotAvailable.h"
 
-#include "widgets/MessageBoxes.h"
+#include "core/MessageBoxes.h"
 
 namespace station {
 
 void ShowNotAvailable(const QString& what) {
-  widgets::MessageBoxes::information(what + QStringLiteral(" is not available in this version."));
+  core::MessageBoxes::information(what + QStringLiteral(" is not available in this version."));
 }
 
 }  // namespace station

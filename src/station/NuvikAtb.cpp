@@ -26,8 +26,8 @@ NuvikAtbProfile ReadNuvikAtbProfile(const QString& setDir, const QString& profil
   return atb;
 }
 
-void LoadNuvikAtbSettings(core::KeyGuardContext& guard, const NuvikAtbDialog& dialog) {
-  core::SessionState& state = guard.state;
+void LoadNuvikAtbSettings(core::SessionContext& session, const NuvikAtbDialog& dialog) {
+  core::SessionState& state = session.state;
   state.ProfileAux.clear();
   state.ProfileAuxNumbers.clear();
   const NuvikAtbProfile atb = ReadNuvikAtbProfile(state.SetDir, state.SelectedBranchingProfile);

@@ -7,7 +7,7 @@
 #include <array>
 #include <functional>
 
-#include "core/KeyGuard.h"
+#include "core/SessionContext.h"
 
 namespace station {
 
@@ -37,6 +37,6 @@ using NuvikAtbDialog = std::function<bool(NuvikAtbDialogValues&)>;
 // chosen at Start Testing and, when there is one, asks the dialog. Cancelled,
 // or without the dialog in this version, the visit ends before it begins
 // (SessionGo := 0).
-void LoadNuvikAtbSettings(core::KeyGuardContext& guard, const NuvikAtbDialog& dialog = {});
+void LoadNuvikAtbSettings(core::SessionContext& session, const NuvikAtbDialog& dialog = {});
 
 }  // namespace station

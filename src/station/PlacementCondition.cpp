@@ -7,7 +7,7 @@
 #include "core/OpenTableWithRetry.h"
 #include "platform/DrivePath.h"
 #include "platform/FileOps.h"
-#include "widgets/MessageBoxes.h"
+#include "core/MessageBoxes.h"
 #include "xbase/error.h"
 #include "xbase/field_list.h"
 #include "xbase/index_set.h"
@@ -212,7 +212,7 @@ bool EvaluatePlacementCondition(const core::SessionState& state, const QString& 
     values = xbase::Table::create(hostFile(state.StationDir, kValuesTable + QStringLiteral(".ADT")),
                                   xbase::parseFieldList(definitions.toStdString()));
   } catch (const xbase::Error&) {
-    widgets::MessageBoxes::error(QStringLiteral("Unable to create Placement Condition Table"));
+    core::MessageBoxes::error(QStringLiteral("Unable to create Placement Condition Table"));
     return true;
   }
   if (gather) gather(state.TestingPeriod);
@@ -228,7 +228,7 @@ bool EvaluatePlacementCondition(const core::SessionState& state, const QString& 
         xbase::runFolderQuery(platform::hostPath(state.StationDir).toStdString(), query.text.toStdString());
     return query.givenWhenNoMatch ? result.rowCount() == 0 : result.rowCount() > 0;
   } catch (const xbase::Error&) {
-    widgets::MessageBoxes::error(QStringLiteral("Criteria for ") + testCode + QStringLiteral(" are illogical."));
+    core::MessageBoxes::error(QStringLiteral("Criteria for ") + testCode + QStringLiteral(" are illogical."));
     return false;
   }
 }

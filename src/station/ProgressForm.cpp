@@ -1,4 +1,4 @@
-#include "posting/ProgressForm.h"
+#include "station/ProgressForm.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -9,12 +9,11 @@
 #include "widgets/ForegroundClaim.h"
 #include "widgets/TitlePanel.h"
 
-namespace posting {
+namespace station {
 
-TProgressForm::TProgressForm(core::KeyGuardContext& guard, int kind, QWidget* parent)
+TProgressForm::TProgressForm(std::function<void()> work, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_run(guard),
-      m_kind(kind),
+      m_work(std::move(work)),
       TitlePanel(new widgets::TitlePanel(QStringLiteral("ZOLT"),
                                          QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight), this)),
       btnClose(new QPushButton(QStringLiteral("Close"), this)),
@@ -51,7 +50,7 @@ void TProgressForm::showEvent(QShowEvent* event) {
 void TProgressForm::FormActivate() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
-    m_run.run(m_kind);
+    m_work();
   } catch (...) {
     m_failure = std::current_exception();
   }
@@ -60,14 +59,8 @@ void TProgressForm::FormActivate() {
 }
 
 void TProgressForm::runModal() {
-  if (!m_run.wanted(m_kind)) return;
   exec();
   if (m_failure) std::rethrow_exception(m_failure);
 }
 
-void RunProgressWindow(core::KeyGuardContext& guard, int kind, QWidget* parent) {
-  TProgressForm form(guard, kind, parent);
-  form.runModal();
-}
-
-}  // namespace posting
+}  // namespace station

@@ -1,14 +1,12 @@
 #pragma once
 // TProgressForm: the "Processing Information.  Please wait..." window of the
-// closing step. It covers the examinee screen's 640 x 480 while the posting
-// runs, shows the hourglass, keeps itself in front, runs its kind once it is
+// closing step. It covers the examinee screen's 640 x 480 while the work
+// runs, shows the hourglass, keeps itself in front, runs the work once it is
 // up and closes itself when the work is done.
 
 #include <QDialog>
 #include <exception>
-
-#include "core/KeyGuard.h"
-#include "posting/ClosingRun.h"
+#include <functional>
 
 class QPushButton;
 
@@ -17,20 +15,17 @@ class TitlePanel;
 class ForegroundClaim;
 }  // namespace widgets
 
-namespace posting {
+namespace station {
 
 class TProgressForm : public QDialog {
   Q_OBJECT
 
  public:
-  TProgressForm(core::KeyGuardContext& guard, int kind, QWidget* parent = nullptr);
+  explicit TProgressForm(std::function<void()> work, QWidget* parent = nullptr);
 
   // Shows the window until its work is done. Errors of the work (an ended
   // program, a table error) reach the caller after the window closed.
   void runModal();
-
-  // The work without the window, for the station's erase option.
-  ClosingRun& work() { return m_run; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -38,8 +33,7 @@ class TProgressForm : public QDialog {
  private:
   void FormActivate();
 
-  ClosingRun m_run;
-  int m_kind;
+  std::function<void()> m_work;
   bool m_started = false;
   std::exception_ptr m_failure;
   widgets::TitlePanel* TitlePanel;
@@ -47,7 +41,4 @@ class TProgressForm : public QDialog {
   widgets::ForegroundClaim* m_claim;
 };
 
-// Creates the window for the kind, shows it until done and frees it.
-void RunProgressWindow(core::KeyGuardContext& guard, int kind, QWidget* parent = nullptr);
-
-}  // namespace posting
+}  // namespace station

@@ -50,15 +50,15 @@ void registerExaminee(posting::TAddDataForm& module, core::SessionState& state, 
 
 }  // namespace
 
-bool RunRegistrationStep(core::KeyGuardContext& guard, int kind, const QString& testCode) {
-  core::SessionState& state = guard.state;
+bool RunRegistrationStep(core::SessionContext& session, int kind, const QString& testCode) {
+  core::SessionState& state = session.state;
   const core::ZoltTaSettings settings = core::ZoltTaSettings::in(state.WorkDir);
   state.CompleteReporting = settings.completeReporting(state.RemoteMode);
   const bool nameCheck = settings.nameCheck(state.RemoteMode);
   const bool retestCheck = settings.retestCheck(state.RemoteMode);
 
   const ProcessingLabel processing(state.DisplayCptOptions);
-  posting::TAddDataForm module(state, guard);
+  posting::TAddDataForm module(state, session);
   if (!module.CheckTestingPeriod(state.TestDate)) throw core::ProgramTerminated();
   if (!going(state)) return false;
 

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "core/KeyGuard.h"
+#include "core/SessionContext.h"
 
 namespace station {
 
@@ -18,6 +18,6 @@ namespace station {
 // kind 5: before the writing sample (its record).
 // Answers the result of kind 2, false for the others. A refused testing period
 // ends the program: throws core::ProgramTerminated.
-bool RunRegistrationStep(core::KeyGuardContext& guard, int kind, const QString& testCode = {});
+bool RunRegistrationStep(core::SessionContext& session, int kind, const QString& testCode = {});
 
 }  // namespace station

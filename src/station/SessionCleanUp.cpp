@@ -35,10 +35,10 @@ void CloseOpenSession(const core::SessionState& state) {
   }
 }
 
-void EraseStationData(core::KeyGuardContext& guard) {
-  core::SessionState& state = guard.state;
+void EraseStationData(core::SessionContext& session) {
+  core::SessionState& state = session.state;
   // The closing step's progress window does the emptying, without being shown.
-  posting::ClosingRun progress(guard);
+  posting::ClosingRun progress(session);
   progress.EnsureSessionTables();
   progress.EmptySessionTables();
   progress.EmptyWorkingTables();

@@ -4,7 +4,7 @@
 // it was broken off; the station's erase option empties the working tables
 // and deletes the response files of the examinee who just left.
 
-#include "core/KeyGuard.h"
+#include "core/SessionContext.h"
 
 namespace station {
 
@@ -15,6 +15,6 @@ void CloseOpenSession(const core::SessionState& state);
 
 // "Erase ZOLTCPT Data": the session response tables and the working tables
 // emptied, the ".asc" response files deleted from StationDir.
-void EraseStationData(core::KeyGuardContext& guard);
+void EraseStationData(core::SessionContext& session);
 
 }  // namespace station

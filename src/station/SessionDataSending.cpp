@@ -73,9 +73,9 @@ void sendTestData(posting::TAddDataForm& module, core::SessionState& state) {
 
 }  // namespace
 
-void SendSessionData(core::KeyGuardContext& guard, int kind) {
-  core::SessionState& state = guard.state;
-  posting::TAddDataForm module(state, guard);
+void SendSessionData(core::SessionContext& session, int kind) {
+  core::SessionState& state = session.state;
+  posting::TAddDataForm module(state, session);
   switch (kind) {
     case 0:
       sendStudentData(module, state);

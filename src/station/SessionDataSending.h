@@ -3,13 +3,13 @@
 // session tables into the period masters (and the auxiliary periods of the
 // profile). The posting module is created for the call and freed afterwards.
 
-#include "core/KeyGuard.h"
+#include "core/SessionContext.h"
 
 namespace station {
 
 // kind 0: the examinee's registration data; 1: the data of the test just
 // given; 4: imported Accuplacer scores; 5: the writing sample. Errors surface
 // as the failing operation's exception.
-void SendSessionData(core::KeyGuardContext& guard, int kind);
+void SendSessionData(core::SessionContext& session, int kind);
 
 }  // namespace station

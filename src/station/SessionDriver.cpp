@@ -1,6 +1,6 @@
 #include "station/SessionDriver.h"
 
-#include "core/MessageScreen.h"
+#include "core/screens/MessageScreen.h"
 #include "intake/CourseSelection.h"
 #include "intake/LoginScreens.h"
 #include "platform/Clock.h"
@@ -23,38 +23,38 @@ constexpr int kIntake = 2;
 
 bool going(const core::SessionState& state) { return state.SessionGo == 1; }
 
-bool showMessage(core::KeyGuardContext& guard, int number, bool after, bool mayProceed = true) {
+bool showMessage(core::SessionContext& session, int number, bool after, bool mayProceed = true) {
   core::MessagePage page;
   page.kind = core::MessageScreenKind::TablePage;
   page.number = number;
   page.after = after;
   page.mayProceed = mayProceed;
-  return core::ShowMessageScreen(page, guard);
+  return core::ShowMessageScreen(page, session);
 }
 
-void showFixedMessage(core::KeyGuardContext& guard, const QString& text, int number, bool after, bool mayProceed) {
+void showFixedMessage(core::SessionContext& session, const QString& text, int number, bool after, bool mayProceed) {
   core::MessagePage page;
   page.kind = core::MessageScreenKind::FixedText;
   page.number = number;
   page.after = after;
   page.mayProceed = mayProceed;
   page.fixedText = text;
-  core::ShowMessageScreen(page, guard);
+  core::ShowMessageScreen(page, session);
 }
 
 // A remote station's archive of the examinee's data, to a floppy or the FTP server.
-void RunRemoteExport(core::KeyGuardContext&) { ShowNotAvailable(QStringLiteral("The remote data export")); }
+void RunRemoteExport(core::SessionContext&) { ShowNotAvailable(QStringLiteral("The remote data export")); }
 
-void identify(core::KeyGuardContext& guard) {
-  core::SessionState& state = guard.state;
+void identify(core::SessionContext& session) {
+  core::SessionState& state = session.state;
   state.ReenterLogin = false;
   do {
     if ((state.LoginAtStation || state.ReenterLogin) && going(state)) {
       state.NextExaminee = false;
-      intake::ShowNameScreen(guard);
-      if (going(state)) intake::ShowIdLoginScreen(guard);
+      intake::ShowNameScreen(session);
+      if (going(state)) intake::ShowIdLoginScreen(session);
     }
-    if (state.ShowVerifyScreen && !state.AutoPostMode && going(state)) intake::ShowVerificationScreen(guard);
+    if (state.ShowVerifyScreen && !state.AutoPostMode && going(state)) intake::ShowVerificationScreen(session);
   } while (state.ReenterLogin && going(state));
 }
 
@@ -63,36 +63,36 @@ bool intakeScreensAsked(const core::SessionState& state) {
          (state.AskAddress && !state.AddressDone) || (state.AskQuestionnaire && !state.QuestionnaireDone);
 }
 
-void runIntakeScreens(core::KeyGuardContext& guard) {
-  core::SessionState& state = guard.state;
-  if (state.ShowDisclosureScreen && !state.DisclosureDone && going(state)) ShowDisclosureScreen(guard);
-  if (state.ShowIdScreen && !state.IdScreenDone && going(state)) ShowIdScreen(guard);
-  if (state.ShowEmailScreen && !state.EmailDone && going(state)) ShowEmailScreen(guard);
-  if (state.ShowCourseSelection && going(state)) intake::ShowCourseSelection(guard);
+void runIntakeScreens(core::SessionContext& session) {
+  core::SessionState& state = session.state;
+  if (state.ShowDisclosureScreen && !state.DisclosureDone && going(state)) ShowDisclosureScreen(session);
+  if (state.ShowIdScreen && !state.IdScreenDone && going(state)) ShowIdScreen(session);
+  if (state.ShowEmailScreen && !state.EmailDone && going(state)) ShowEmailScreen(session);
+  if (state.ShowCourseSelection && going(state)) intake::ShowCourseSelection(session);
   if (state.AskAddress && !state.AddressDone && going(state)) {
-    ShowAddressScreen(guard, true);
+    ShowAddressScreen(session, true);
     if (going(state)) state.AddressDone = true;
   }
   if (state.AutoPostMode && !state.AskAddress && !state.AddressDone && going(state)) {
-    ShowAddressScreen(guard, false);
+    ShowAddressScreen(session, false);
     if (going(state)) state.AddressDone = true;
   }
   if (state.AskQuestionnaire && !state.QuestionnaireDone && going(state)) {
     state.QuestionnaireKind = 0;
-    ShowQuestionnaire(guard);
+    ShowQuestionnaire(session);
     if (going(state)) state.QuestionnaireDone = true;
   }
 }
 
-void showFinishMessage(core::KeyGuardContext& guard, const SessionWindow& window) {
-  core::SessionState& state = guard.state;
+void showFinishMessage(core::SessionContext& session, const SessionWindow& window) {
+  core::SessionState& state = session.state;
   if (state.LoginAtStation && state.NextExaminee) {
-    if (state.ShowMessages && going(state)) showMessage(guard, kWelcomeAndFinish, true);
+    if (state.ShowMessages && going(state)) showMessage(session, kWelcomeAndFinish, true);
     return;
   }
   const bool mayProceed = FinishMayProceed(state, window);
-  const bool shown = state.ShowMessages && showMessage(guard, kWelcomeAndFinish, true, mayProceed);
-  if (!shown) showFixedMessage(guard, QString::fromLatin1(kFinishedText), kWelcomeAndFinish, true, mayProceed);
+  const bool shown = state.ShowMessages && showMessage(session, kWelcomeAndFinish, true, mayProceed);
+  if (!shown) showFixedMessage(session, QString::fromLatin1(kFinishedText), kWelcomeAndFinish, true, mayProceed);
 }
 
 }  // namespace
@@ -101,8 +101,8 @@ bool FinishMayProceed(const core::SessionState& state, const SessionWindow& wind
   return window.oneExamineeStart || (state.AutoPostMode && !window.autoPostStopBetweenExaminees);
 }
 
-bool RunExamineeSession(core::KeyGuardContext& guard, const SessionWindow& window) {
-  core::SessionState& state = guard.state;
+bool RunExamineeSession(core::SessionContext& session, const SessionWindow& window) {
+  core::SessionState& state = session.state;
   bool scoresSent = false;
 
   state.TestDate = platform::Clock::current().now().date();
@@ -111,48 +111,48 @@ bool RunExamineeSession(core::KeyGuardContext& guard, const SessionWindow& windo
   state.SessionPhase = 0;
   state.AdminExitMode = 0;
   state.NuvikAtbActive = false;
-  if (state.RemoteMode) LoadNuvikAtbSettings(guard);
+  if (state.RemoteMode) LoadNuvikAtbSettings(session);
 
-  identify(guard);
+  identify(session);
   if (going(state)) state.NextExaminee = !state.StopBetweenExaminees;
-  if (going(state)) posting::TAddDataForm(state, guard).SelectExamineeOptions();
-  if (going(state)) RunRegistrationStep(guard, 0);
+  if (going(state)) posting::TAddDataForm(state, session).SelectExamineeOptions();
+  if (going(state)) RunRegistrationStep(session, 0);
   if (state.AutoPostMode && going(state)) {
-    SendSessionData(guard, 4);
+    SendSessionData(session, 4);
     scoresSent = true;
   }
 
   state.SessionPhase = 1;
-  if (state.LoginAtStation && state.ShowMessages && going(state)) showMessage(guard, kWelcomeAndFinish, false);
+  if (state.LoginAtStation && state.ShowMessages && going(state)) showMessage(session, kWelcomeAndFinish, false);
   if (intakeScreensAsked(state) && going(state) && state.NewRegistration && state.ShowMessages)
-    showMessage(guard, kIntake, false);
-  runIntakeScreens(guard);
+    showMessage(session, kIntake, false);
+  runIntakeScreens(session);
   if ((state.ShowIdScreen || state.AskAddress || state.AskQuestionnaire) && going(state) && state.NewRegistration &&
       state.ShowMessages)
-    showMessage(guard, kIntake, true);
-  if (going(state)) SendSessionData(guard, 0);
+    showMessage(session, kIntake, true);
+  if (going(state)) SendSessionData(session, 0);
 
   state.SessionPhase = 2;
   state.AdminProceed = true;
   state.ReturnToTestSelection = false;
   state.SkipToNextTest = false;
   state.CloseSession = false;
-  if (going(state)) RunTests(guard);
+  if (going(state)) RunTests(session);
 
   state.SessionPhase = 0;
   state.AdminExitMode = 3;
-  if (state.RemoteMode && going(state)) RunRemoteExport(guard);
+  if (state.RemoteMode && going(state)) RunRemoteExport(session);
   if (!state.CptHandOver && going(state)) {
     if (state.UseWirmSetup)
       RunOutsideClosingProgram(state);
     else
-      RunClosingSequence(guard);
+      RunClosingSequence(session);
   }
-  if (state.RemoteMode && going(state)) RunRemoteExport(guard);
+  if (state.RemoteMode && going(state)) RunRemoteExport(session);
 
   CloseOpenSession(state);
-  if (window.eraseStationData) EraseStationData(guard);
-  showFinishMessage(guard, window);
+  if (window.eraseStationData) EraseStationData(session);
+  showFinishMessage(session, window);
 
   if (state.MultiExamineeStation && window.showAdministratorWindow) window.showAdministratorWindow();
   return scoresSent;

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "core/KeyGuard.h"
+#include "core/SessionContext.h"
 
 namespace station {
 
@@ -28,7 +28,7 @@ struct SessionWindow {
 // Runs one visit. Answers true only when imported Accuplacer scores were sent
 // (auto-post mode). Throws core::ProgramTerminated where the station ends;
 // other errors abandon the visit as the failing step's exception.
-bool RunExamineeSession(core::KeyGuardContext& guard, const SessionWindow& window);
+bool RunExamineeSession(core::SessionContext& session, const SessionWindow& window);
 
 // Whether the examinee may leave the finish message himself when it is not
 // the continuous station's "next examinee" page: only on a one-examinee start,

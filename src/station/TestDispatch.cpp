@@ -2,7 +2,7 @@
 
 #include <QHash>
 
-#include "core/MessageScreen.h"
+#include "core/screens/MessageScreen.h"
 #include "delivery/CorrectTestForm.h"
 #include "delivery/ItemTest.h"
 #include "intake/TestSelection.h"
@@ -13,7 +13,7 @@
 #include "station/RegistrationStep.h"
 #include "station/SessionDataSending.h"
 #include "station/TestDispatchEngines.h"
-#include "widgets/MessageBoxes.h"
+#include "core/MessageBoxes.h"
 
 namespace station {
 namespace {
@@ -58,8 +58,8 @@ const QHash<QString, TestDispatchEntry>& namedTests() {
 // one position to the next.
 class TestLoop {
  public:
-  TestLoop(core::KeyGuardContext& guard, const TestLoopSteps& steps, const core::TestCatalogue& catalogue)
-      : m_state(guard.state), m_steps(steps), m_catalogue(catalogue) {}
+  TestLoop(core::SessionContext& session, const TestLoopSteps& steps, const core::TestCatalogue& catalogue)
+      : m_state(session.state), m_steps(steps), m_catalogue(catalogue) {}
 
   void run() {
     m_state.PassageTestCount = 0;
@@ -238,36 +238,36 @@ TestDispatchEntry DispatchEntryFor(const QString& testFile, int catalogueNumber)
   return {TestEngine::NotInstalled, 0, 0};
 }
 
-TestLoopSteps StationTestLoopSteps(core::KeyGuardContext& guard) {
+TestLoopSteps StationTestLoopSteps(core::SessionContext& session) {
   TestLoopSteps steps;
-  steps.registration = [&guard](int kind, const QString& code) { return RunRegistrationStep(guard, kind, code); };
-  steps.send = [&guard](int kind) { SendSessionData(guard, kind); };
-  steps.message = [&guard](int number, bool after) {
+  steps.registration = [&session](int kind, const QString& code) { return RunRegistrationStep(session, kind, code); };
+  steps.send = [&session](int kind) { SendSessionData(session, kind); };
+  steps.message = [&session](int number, bool after) {
     core::MessagePage page;
     page.kind = core::MessageScreenKind::TablePage;
     page.number = number;
     page.after = after;
-    core::ShowMessageScreen(page, guard);
+    core::ShowMessageScreen(page, session);
   };
-  steps.chooseTest = [&guard](const QString& group, int& lastIndex) { return ChooseTestFromGroup(guard, group, lastIndex); };
-  steps.placementCondition = [&guard](const QString& profile, const QString& code) {
+  steps.chooseTest = [&session](const QString& group, int& lastIndex) { return ChooseTestFromGroup(session, group, lastIndex); };
+  steps.placementCondition = [&session](const QString& profile, const QString& code) {
     // The values come from every record of the period, not only this visit's.
-    const auto gatherPeriod = [&guard](int period) {
-      posting::ClosingRun(guard).EmptySessionTables();
-      posting::GatherEarlierRecords(guard.state, period);
+    const auto gatherPeriod = [&session](int period) {
+      posting::ClosingRun(session).EmptySessionTables();
+      posting::GatherEarlierRecords(session.state, period);
     };
-    return EvaluatePlacementCondition(guard.state, profile, code, gatherPeriod);
+    return EvaluatePlacementCondition(session.state, profile, code, gatherPeriod);
   };
-  steps.questionnaire = [&guard] { ShowQuestionnaire(guard); };
-  steps.itemEngine = [&guard] { delivery::RunItemTest(guard); };
-  steps.bilingualEngine = [&guard](int kind) { RunBilingualEngine(guard, kind); };
-  steps.passageEngine = [&guard](int kind, int position) { RunPassageEngine(guard, kind, position); };
-  steps.writingSample = [&guard](const QString& code, int prompt) { RunWritingSample(guard, code, prompt); };
+  steps.questionnaire = [&session] { ShowQuestionnaire(session); };
+  steps.itemEngine = [&session] { delivery::RunItemTest(session); };
+  steps.bilingualEngine = [&session](int kind) { RunBilingualEngine(session, kind); };
+  steps.passageEngine = [&session](int kind, int position) { RunPassageEngine(session, kind, position); };
+  steps.writingSample = [&session](const QString& code, int prompt) { RunWritingSample(session, code, prompt); };
   return steps;
 }
 
-QString ChooseTestFromGroup(core::KeyGuardContext& guard, const QString& groupStatus, int& lastIndex) {
-  const core::SessionState& state = guard.state;
+QString ChooseTestFromGroup(core::SessionContext& session, const QString& groupStatus, int& lastIndex) {
+  const core::SessionState& state = session.state;
   QStringList labels;
   QStringList files;
   for (int i = 0; i < state.ProfileStatus.size(); ++i) {
@@ -276,18 +276,18 @@ QString ChooseTestFromGroup(core::KeyGuardContext& guard, const QString& groupSt
     files.append(state.ProfileFiles.value(i));
   }
   const auto confirm = [&state](const QString& label) { return delivery::ConfirmTestChoice(label, state); };
-  const std::optional<int> chosen = intake::ShowTestSelection(guard, labels, lastIndex, confirm);
+  const std::optional<int> chosen = intake::ShowTestSelection(session, labels, lastIndex, confirm);
   if (!chosen) return {};
   lastIndex = *chosen;
   return files.value(*chosen);
 }
 
-void RunTests(core::KeyGuardContext& guard, const TestLoopSteps& steps, const core::TestCatalogue& catalogue) {
-  TestLoop(guard, steps, catalogue).run();
+void RunTests(core::SessionContext& session, const TestLoopSteps& steps, const core::TestCatalogue& catalogue) {
+  TestLoop(session, steps, catalogue).run();
 }
 
-void RunTests(core::KeyGuardContext& guard) {
-  RunTests(guard, StationTestLoopSteps(guard), core::TestCatalogue::in(guard.state.ExeTestDir));
+void RunTests(core::SessionContext& session) {
+  RunTests(session, StationTestLoopSteps(session), core::TestCatalogue::in(session.state.ExeTestDir));
 }
 
 }  // namespace station

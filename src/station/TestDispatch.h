@@ -8,7 +8,7 @@
 #include <QString>
 #include <functional>
 
-#include "core/KeyGuard.h"
+#include "core/SessionContext.h"
 #include "core/TestCatalogue.h"
 
 namespace station {
@@ -39,21 +39,21 @@ struct TestLoopSteps {
 
 // The station's steps: the registration and data-sending steps, the message
 // screens, the chooser, the placement conditions and the engines.
-TestLoopSteps StationTestLoopSteps(core::KeyGuardContext& guard);
+TestLoopSteps StationTestLoopSteps(core::SessionContext& session);
 
 // The test loop of the branching profile in force (choice groups, conditions,
 // engines, the registration and data-sending steps around each test). Called
 // by the driver at its test step. Honours ReturnToTestSelection, SkipToNextTest
 // and CloseSession as the administrator exit leaves them.
-void RunTests(core::KeyGuardContext& guard);
+void RunTests(core::SessionContext& session);
 // The same loop over given steps and catalogue (TestNumber and the item tests
 // come from the catalogue).
-void RunTests(core::KeyGuardContext& guard, const TestLoopSteps& steps, const core::TestCatalogue& catalogue);
+void RunTests(core::SessionContext& session, const TestLoopSteps& steps, const core::TestCatalogue& catalogue);
 
 // Offers the profile tests whose status equals groupStatus on the test-choice
 // screen, with lastIndex selected; answers the chosen test's file name ("" when
 // none was chosen) and leaves the chosen position in lastIndex.
-QString ChooseTestFromGroup(core::KeyGuardContext& guard, const QString& groupStatus, int& lastIndex);
+QString ChooseTestFromGroup(core::SessionContext& session, const QString& groupStatus, int& lastIndex);
 
 // The engine that gives a test file by name, as the dispatch table knows it.
 enum class TestEngine { None, Questionnaire, Item, Bilingual, Passage, WritingSample, NotInstalled };

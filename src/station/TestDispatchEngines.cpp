@@ -1,21 +1,21 @@
 #include "station/TestDispatchEngines.h"
 
-#include "widgets/MessageBoxes.h"
+#include "core/MessageBoxes.h"
 
 namespace station {
 
 void ShowTestNotInstalled(const QString& testFile) {
-  widgets::MessageBoxes::information(QStringLiteral("File: ") + testFile + QStringLiteral(" is not installed"));
+  core::MessageBoxes::information(QStringLiteral("File: ") + testFile + QStringLiteral(" is not installed"));
 }
 
-void RunPassageEngine(core::KeyGuardContext& guard, int /*kind*/, int /*position*/) {
-  ShowTestNotInstalled(guard.state.TestFile);
+void RunPassageEngine(core::SessionContext& session, int /*kind*/, int /*position*/) {
+  ShowTestNotInstalled(session.state.TestFile);
 }
 
-void RunBilingualEngine(core::KeyGuardContext& guard, int /*kind*/) { ShowTestNotInstalled(guard.state.TestFile); }
+void RunBilingualEngine(core::SessionContext& session, int /*kind*/) { ShowTestNotInstalled(session.state.TestFile); }
 
-void RunWritingSample(core::KeyGuardContext& guard, const QString& /*testCode*/, int /*promptNumber*/) {
-  ShowTestNotInstalled(guard.state.TestFile);
+void RunWritingSample(core::SessionContext& session, const QString& /*testCode*/, int /*promptNumber*/) {
+  ShowTestNotInstalled(session.state.TestFile);
 }
 
 }  // namespace station

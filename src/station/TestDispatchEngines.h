@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "core/KeyGuard.h"
+#include "core/SessionContext.h"
 
 namespace station {
 
@@ -15,10 +15,10 @@ void ShowTestNotInstalled(const QString& testFile);
 
 // Passage engine of that kind on TestFile; position: 1 for the session's
 // first passage-engine test.
-void RunPassageEngine(core::KeyGuardContext& guard, int kind, int position);
+void RunPassageEngine(core::SessionContext& session, int kind, int position);
 // Bilingual engine of that kind on TestFile.
-void RunBilingualEngine(core::KeyGuardContext& guard, int kind);
+void RunBilingualEngine(core::SessionContext& session, int kind);
 // Writing-sample screen for testCode with that prompt.
-void RunWritingSample(core::KeyGuardContext& guard, const QString& testCode, int promptNumber);
+void RunWritingSample(core::SessionContext& session, const QString& testCode, int promptNumber);
 
 }  // namespace station

@@ -1,4 +1,4 @@
-#include "core/DisplayResolutionForm.h"
+#include "core/screens/DisplayResolutionForm.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include "core/AboutBox.h"
+#include "core/screens/AboutBox.h"
 #include "core/SessionState.h"
 #include "platform/RecordingDisplaySize.h"
 

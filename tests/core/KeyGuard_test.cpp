@@ -1,4 +1,4 @@
-#include "core/KeyGuard.h"
+#include "core/screens/KeyGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +10,13 @@
 #include <functional>
 
 #include "ModalTesting.h"
-#include "core/PWForm.h"
+#include "core/screens/PWForm.h"
 #include "core/SessionTermination.h"
 #include "core/SsnHelpers.h"
-#include "core/TerminateTestForm.h"
+#include "core/screens/TerminateTestForm.h"
 #include "core/ZoltCptSettings.h"
 #include "core/ZoltTaSettings.h"
-#include "widgets/ScriptedMessageBoxes.h"
+#include "ScriptedInteraction.h"
 #include "TemporaryDrives.h"
 
 namespace core {
@@ -67,9 +67,9 @@ class KeyGuardTest : public ::testing::Test {
   bool press(const widgets::ExamineeKey& pressed) { return HandleExamineeKey(pressed, context); }
 
   testing::TemporaryDrives drives;
-  widgets::ScriptedMessageBoxes boxes;
+  qex::testing::ScriptedInteraction boxes;
   SessionState state;
-  KeyGuardContext context{state, {}};
+  SessionContext context{state, {}};
   std::vector<SessionDataKind> sent;
 };
 
@@ -113,7 +113,7 @@ TEST_F(KeyGuardTest, AltAndPrintKeysAreRefusedWithTheirWarnings) {
   EXPECT_FALSE(press(key(Qt::Key_1, Qt::ControlModifier)));
   EXPECT_EQ(boxes.shownTexts(), QStringList({"Alt is disabled", "Alt is disabled", "Print Screen is disabled",
                                              "Print Screen is disabled"}));
-  for (const widgets::ShownMessage& shown : boxes.shown()) EXPECT_EQ(shown.request.kind, widgets::MessageKind::Warning);
+  for (const qex::testing::ShownMessage& shown : boxes.shown()) EXPECT_EQ(shown.request.kind, core::MessageKind::Warning);
 }
 
 struct ExitChoiceCase {
@@ -207,11 +207,11 @@ TEST_F(KeyGuardTest, OutsideATestTheAdministratorConfirmsTheTermination) {
     state.SessionGo = 1;
     state.NextExaminee = true;
     sent.clear();
-    boxes.answerNext(widgets::MessageAnswer::No);
+    boxes.answerNext(core::MessageAnswer::No);
     enterCombination(kStored);
     press(kChord);
     EXPECT_EQ(state.SessionGo, 1);
-    boxes.answerNext(widgets::MessageAnswer::Yes);
+    boxes.answerNext(core::MessageAnswer::Yes);
     enterCombination(kStored);
     press(kChord);
     EXPECT_EQ(state.SessionGo, 0);
@@ -228,9 +228,9 @@ TEST_F(KeyGuardTest, OutsideATestTheAdministratorConfirmsTheTermination) {
 
 TEST_F(KeyGuardTest, VerificationModeAsksProceed) {
   state.AdminExitMode = 2;
-  boxes.answerNext(widgets::MessageAnswer::Cancel);
-  boxes.answerNext(widgets::MessageAnswer::Yes);
-  boxes.answerNext(widgets::MessageAnswer::No);
+  boxes.answerNext(core::MessageAnswer::Cancel);
+  boxes.answerNext(core::MessageAnswer::Yes);
+  boxes.answerNext(core::MessageAnswer::No);
   for (int i = 0; i < 3; ++i) {
     enterCombination(kStored);
     press(kChord);
@@ -245,7 +245,7 @@ TEST_F(KeyGuardTest, VerificationModeAsksProceed) {
   EXPECT_EQ(state.SessionGo, 0);
   EXPECT_TRUE(state.NextExaminee);
   EXPECT_EQ(boxes.shownTexts(), QStringList({"Proceed?", "Proceed?", "Proceed?"}));
-  EXPECT_EQ(boxes.shown().value(0).request.buttons, widgets::MessageButtons::YesNoCancel);
+  EXPECT_EQ(boxes.shown().value(0).request.buttons, core::MessageButtons::YesNoCancel);
 }
 
 TEST_F(KeyGuardTest, AfterTestingTheCombinationReleasesTheStation) {

@@ -1,4 +1,4 @@
-#include "core/MessageScreen.h"
+#include "core/screens/MessageScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "platform/TestClock.h"
-#include "widgets/ScriptedMessageBoxes.h"
+#include "ScriptedInteraction.h"
 #include "widgets/ShapeButton.h"
 #include "xbase/field_list.h"
 #include "xbase/table.h"
@@ -88,7 +88,7 @@ class MessageScreenTest : public ::testing::Test {
   platform::TestClock clock;
   platform::ScopedClock clockScope;
   SessionState state;
-  KeyGuardContext context{state, {}};
+  SessionContext context{state, {}};
 };
 
 TEST_F(MessageScreenTest, FirstRecordOfANumberDecidesAndGivesTheText) {
@@ -201,7 +201,7 @@ TEST_F(MessageScreenTest, WithoutCptButtonsEnterOrProceedLeavesThePage) {
 }
 
 TEST_F(MessageScreenTest, KeysOnThePageGoToTheKeyGuardFirst) {
-  widgets::ScriptedMessageBoxes boxes;
+  qex::testing::ScriptedInteraction boxes;
   MessagePage page;
   page.kind = MessageScreenKind::FixedText;
   page.fixedText = QStringLiteral("Please wait.");

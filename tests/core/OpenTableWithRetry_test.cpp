@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <functional>
+#include <stdexcept>
 
+#include "core/Interaction.h"
 #include "core/TemporaryDrives.h"
 #include "platform/DrivePath.h"
 #include "platform/FileError.h"
-#include "widgets/MessageBoxes.h"
 #include "xbase/field_list.h"
 
 namespace core {
@@ -35,30 +35,43 @@ class CountingFileSystem final : public xbase::FileSystem {
 };
 
 // Answers each box through a handler that sees how many opens came before it.
-class RecordingPresenter final : public widgets::MessagePresenter {
+class RecordingPresenter final : public core::Interaction {
  public:
   struct Shown {
     QString text;
-    widgets::MessageKind kind;
-    widgets::MessageButtons buttons;
+    core::MessageKind kind;
+    core::MessageButtons buttons;
     int opensBefore;
     bool waitCursorShowing;
   };
 
-  RecordingPresenter(CountingFileSystem& files, std::function<widgets::MessageAnswer(int)> answer)
+  RecordingPresenter(CountingFileSystem& files, std::function<core::MessageAnswer(int)> answer)
       : m_files(files), m_answer(std::move(answer)), m_scope(*this) {}
 
-  widgets::MessageAnswer present(const widgets::MessageRequest& request) override {
-    shown.push_back({request.text, request.kind, request.buttons, m_files.dataOpens, QGuiApplication::overrideCursor() != nullptr});
+  core::MessageAnswer message(const core::MessageRequest& request) override {
+    shown.push_back({request.text, request.kind, request.buttons, m_files.dataOpens, m_busy});
     return m_answer(static_cast<int>(shown.size()));
   }
+  void setBusy(bool busy) override {
+    m_busy = busy;
+    wasBusy = wasBusy || busy;
+  }
+  bool busy() const { return m_busy; }
+  std::optional<QString> enterText(const core::TextRequest&) override { throw std::logic_error("no text entry here"); }
+  void holdForAdministrator(core::SessionContext&) override { throw std::logic_error("no hold screen here"); }
+  void interrupt(const core::DuplicateInterrupt&, core::SessionContext&) override {
+    throw std::logic_error("no interrupt here");
+  }
+  void whileProcessing(const std::function<void()>&) override { throw std::logic_error("no progress window here"); }
 
   std::vector<Shown> shown;
+  bool wasBusy = false;
 
  private:
   CountingFileSystem& m_files;
-  std::function<widgets::MessageAnswer(int)> m_answer;
-  widgets::ScopedMessagePresenter m_scope;
+  std::function<core::MessageAnswer(int)> m_answer;
+  bool m_busy = false;
+  core::ScopedInteraction m_scope;
 };
 
 class OpenTableWithRetryTest : public ::testing::Test {
@@ -79,55 +92,56 @@ class OpenTableWithRetryTest : public ::testing::Test {
 const QString kQuestion = QStringLiteral("Unable to open Table: C:\\DATA\\ZOLTREGL.CDX.\r\nOK to retry?");
 
 TEST_F(OpenTableWithRetryTest, AsksOnlyAfterTwelveFailuresAndAgainAfterTwelveMoreWhenOkIsChosen) {
-  RecordingPresenter boxes(files, [](int n) { return n == 1 ? widgets::MessageAnswer::Ok : widgets::MessageAnswer::Cancel; });
+  RecordingPresenter boxes(files, [](int n) { return n == 1 ? core::MessageAnswer::Ok : core::MessageAnswer::Cancel; });
 
   EXPECT_FALSE(OpenTableWithRetry(component));
 
   ASSERT_EQ(boxes.shown.size(), 3u);
   EXPECT_EQ(boxes.shown[0].text, kQuestion);
-  EXPECT_EQ(boxes.shown[0].kind, widgets::MessageKind::Error);
-  EXPECT_EQ(boxes.shown[0].buttons, widgets::MessageButtons::OkCancel);
+  EXPECT_EQ(boxes.shown[0].kind, core::MessageKind::Error);
+  EXPECT_EQ(boxes.shown[0].buttons, core::MessageButtons::OkCancel);
   EXPECT_EQ(boxes.shown[0].opensBefore, 12);
   EXPECT_EQ(boxes.shown[1].text, kQuestion);
   EXPECT_EQ(boxes.shown[1].opensBefore, 24);
   EXPECT_EQ(boxes.shown[2].text, "Cancelled.  The program will be terminated.");
-  EXPECT_EQ(boxes.shown[2].kind, widgets::MessageKind::Error);
-  EXPECT_EQ(boxes.shown[2].buttons, widgets::MessageButtons::Ok);
+  EXPECT_EQ(boxes.shown[2].kind, core::MessageKind::Error);
+  EXPECT_EQ(boxes.shown[2].buttons, core::MessageButtons::Ok);
   EXPECT_EQ(files.dataOpens, 24);
   EXPECT_FALSE(component.isOpen());
 }
 
 TEST_F(OpenTableWithRetryTest, TheWaitCursorShowsDuringTheRetriesButNotDuringTheQuestion) {
-  RecordingPresenter boxes(files, [](int) { return widgets::MessageAnswer::Cancel; });
+  RecordingPresenter boxes(files, [](int) { return core::MessageAnswer::Cancel; });
   EXPECT_FALSE(OpenTableWithRetry(component));
   ASSERT_FALSE(boxes.shown.empty());
+  EXPECT_TRUE(boxes.wasBusy);
   EXPECT_FALSE(boxes.shown[0].waitCursorShowing);
-  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_FALSE(boxes.busy());
 }
 
 TEST_F(OpenTableWithRetryTest, OpensOnceTheOtherStationLetsGoAndRetryIsChosen) {
   RecordingPresenter boxes(files, [this](int) {
     holder.reset();
-    return widgets::MessageAnswer::Ok;
+    return core::MessageAnswer::Ok;
   });
   EXPECT_TRUE(OpenTableWithRetry(component));
   EXPECT_TRUE(component.isOpen());
   EXPECT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(files.dataOpens, 13);
-  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_FALSE(boxes.busy());
   EXPECT_EQ(component->fieldCount(), 1);
 }
 
 TEST_F(OpenTableWithRetryTest, AFreeTableOpensWithoutAQuestion) {
   holder.reset();
-  RecordingPresenter boxes(files, [](int) { return widgets::MessageAnswer::Cancel; });
+  RecordingPresenter boxes(files, [](int) { return core::MessageAnswer::Cancel; });
   EXPECT_TRUE(OpenTableWithRetry(component));
   EXPECT_TRUE(boxes.shown.empty());
   EXPECT_EQ(files.dataOpens, 1);
 }
 
 TEST_F(OpenTableWithRetryTest, GivingUpEndsTheProgramForCallersThatCannotGoOn) {
-  RecordingPresenter boxes(files, [](int) { return widgets::MessageAnswer::Cancel; });
+  RecordingPresenter boxes(files, [](int) { return core::MessageAnswer::Cancel; });
   EXPECT_THROW(OpenTableOrTerminate(component), ProgramTerminated);
 }
 
@@ -140,7 +154,7 @@ TEST(OpenTableWithRetry, TheQuestionNamesAnAdtTableByItsKind) {
   CountingFileSystem files;
   TableComponent component(QStringLiteral("C:\\DATA\\"), QStringLiteral("ZoltInfo"), xbase::TableKind::Adt);
   component.options().fileSystem = &files;
-  RecordingPresenter boxes(files, [](int) { return widgets::MessageAnswer::Cancel; });
+  RecordingPresenter boxes(files, [](int) { return core::MessageAnswer::Cancel; });
   EXPECT_FALSE(OpenTableWithRetry(component));
   ASSERT_FALSE(boxes.shown.empty());
   EXPECT_EQ(boxes.shown[0].text, "Unable to open Table: C:\\DATA\\ZoltInfo.ADT.\r\nOK to retry?");
@@ -150,7 +164,7 @@ TEST(OpenTableWithRetry, ErrorsOtherThanTheDatabasesArePassedOnAtOnce) {
   testing::TemporaryDrives drives;
   CountingFileSystem files;
   TableComponent component(QStringLiteral("C:\\..\\..\\"), QStringLiteral("ZOLTTP"));
-  RecordingPresenter boxes(files, [](int) { return widgets::MessageAnswer::Cancel; });
+  RecordingPresenter boxes(files, [](int) { return core::MessageAnswer::Cancel; });
   EXPECT_THROW(OpenTableWithRetry(component), platform::FileError);
   EXPECT_TRUE(boxes.shown.empty());
 }

@@ -1,4 +1,4 @@
-#include "core/PasswordForm.h"
+#include "core/screens/PasswordForm.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "core/PasswordFormCheck.h"
 #include "core/UserTables.h"
 #include "platform/TestClock.h"
-#include "widgets/ScriptedMessageBoxes.h"
+#include "ScriptedInteraction.h"
 #include "xbase/field_list.h"
 #include "xbase/table.h"
 #include "TemporaryDrives.h"
@@ -93,7 +93,7 @@ class StationLogin : public ::testing::Test {
   testing::TemporaryDrives drives;
   platform::TestClock clock{QDateTime(kToday, QTime(8, 30))};
   platform::ScopedClock clockScope;
-  widgets::ScriptedMessageBoxes boxes;
+  qex::testing::ScriptedInteraction boxes;
 };
 
 TEST_F(StationLogin, UserTablesAreReadInRecordOrderWithoutDeletedRecords) {
@@ -119,7 +119,7 @@ TEST_F(StationLogin, RulesOfOneAttempt) {
   const QString invalid = "Invalid Login.  Try again.";
   const QString notYet = "This User/Password is not available yet.";
   const QString expired = "This User/Password has expired.";
-  using widgets::MessageKind;
+  using core::MessageKind;
   struct Case {
     QString user;
     QString password;
@@ -218,7 +218,7 @@ TEST_F(StationLogin, DialogRefusesAWrongPasswordClearsItAndStaysUntilCancelled) 
   EXPECT_EQ(focusAfterRefusals, (QStringList{"edPassword", "edUserName"}));
   EXPECT_EQ(boxes.shownTexts(),
             (QStringList{"Invalid Login.  Try again.", "Please enter at least 3 and no more than 15 characters."}));
-  EXPECT_EQ(boxes.shown().first().request.kind, widgets::MessageKind::Warning);
+  EXPECT_EQ(boxes.shown().first().request.kind, core::MessageKind::Warning);
 }
 
 TEST_F(StationLogin, DialogOnARemoteStationShowsOnlyTheExpiryForALoginPastItsEndDate) {
@@ -247,7 +247,7 @@ TEST_F(StationLogin, CancelIsNoLoginEvenWithoutAUserTable) {
 
 TEST_F(StationLogin, GivingUpOnTheUserTableEndsTheProgram) {
   drives.writeFile("QEX/ZOLTDATA/ZoltInfo.adt", "not a table");
-  boxes.answerNext(widgets::MessageAnswer::Cancel);
+  boxes.answerNext(core::MessageAnswer::Cancel);
   QTimer::singleShot(0, [] {
     TPasswordForm* form = activeForm();
     ASSERT_NE(form, nullptr);
@@ -260,7 +260,7 @@ TEST_F(StationLogin, GivingUpOnTheUserTableEndsTheProgram) {
 }
 
 TEST_F(StationLogin, TheUserTableOpensOnlyWithItsPassword) {
-  boxes.answerNext(widgets::MessageAnswer::Cancel);
+  boxes.answerNext(core::MessageAnswer::Cancel);
   EXPECT_THROW(ReadStationUsers(dataDir, false, "NOTRIGHT"), ProgramTerminated);
   EXPECT_TRUE(boxes.shown().first().request.text.startsWith("Unable to open Table: "));
 }

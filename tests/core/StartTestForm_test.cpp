@@ -1,4 +1,4 @@
-#include "core/StartTestForm.h"
+#include "core/screens/StartTestForm.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "core/SessionState.h"
 #include "core/StartTestFormChoices.h"
 #include "platform/ProfileFile.h"
-#include "widgets/ScriptedMessageBoxes.h"
+#include "ScriptedInteraction.h"
 #include "TemporaryDrives.h"
 
 namespace core {
@@ -40,7 +40,7 @@ class StartTestForm : public ::testing::Test {
 
   testing::TemporaryDrives drives;
   SessionState state;
-  widgets::ScriptedMessageBoxes boxes;
+  qex::testing::ScriptedInteraction boxes;
 };
 
 TEST_F(StartTestForm, ListsTheDefinitionFilesOfWorkDirSortedAndTicksStopWhenItWasNeverSaved) {
@@ -101,7 +101,7 @@ TEST_F(StartTestForm, RefusesAMissingChoiceAndStaysOpenThenSavesTheChoices) {
   EXPECT_EQ(stillOpen, (QStringList{"open", "cbBranchingProfiles", "open", "cbTestingOptions"}));
   EXPECT_EQ(boxes.shownTexts(),
             (QStringList{"You must select a valid Branching Profile File", "You must select a valid Testing Option File"}));
-  EXPECT_EQ(boxes.shown().first().request.kind, widgets::MessageKind::Error);
+  EXPECT_EQ(boxes.shown().first().request.kind, core::MessageKind::Error);
   EXPECT_EQ(stationCopy().readSection("ZOLT Start Testing"),
             (platform::ProfileFile::Entries{{"Stop", "0"}, {"Branching Profile", "B.CPR"}, {"Testing Options", "x.OPT"}}));
   EXPECT_EQ(stationCopy().readString("Status", "Active"), "1");
@@ -139,7 +139,7 @@ TEST_F(StartTestForm, ChoicesThatCannotBeSavedKeepTheDialogOpen) {
   EXPECT_EQ(form.exec(), QDialog::Rejected);
   EXPECT_TRUE(openAfterOk);
   ASSERT_EQ(boxes.shown().size(), 1);
-  EXPECT_EQ(boxes.shown().first().request.kind, widgets::MessageKind::Error);
+  EXPECT_EQ(boxes.shown().first().request.kind, core::MessageKind::Error);
   EXPECT_TRUE(state.SelectedBranchingProfile.isEmpty());
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/TemporaryDrives.h"
-#include "widgets/ScriptedMessageBoxes.h"
+#include "ScriptedInteraction.h"
 #include "xbase/field_list.h"
 #include "xbase/index_set.h"
 #include "xbase/table.h"
@@ -99,7 +99,7 @@ TEST(TestingPeriodFor, ARemoteStationWithoutThePeriodsMasterFolderTakesTheFallba
 
 TEST(TestingPeriodFor, AMissingTableIsReportedAndAnswersZero) {
   testing::TemporaryDrives drives;
-  widgets::ScriptedMessageBoxes boxes;
+  qex::testing::ScriptedInteraction boxes;
   EXPECT_EQ(TestingPeriodFor(kSetDir, false, false, 42, false, kDay), 0);
   EXPECT_EQ(boxes.shownTexts(), QStringList{"Error in locating ZOLTTP.DBF"});
 }
@@ -141,7 +141,7 @@ TEST(TestingPeriodInfo, LabelAndDatesOfTheNumberOrTheDefaults) {
   EXPECT_EQ(missing.lastDate, "");
 
   testing::TemporaryDrives empty;
-  widgets::ScriptedMessageBoxes boxes;
+  qex::testing::ScriptedInteraction boxes;
   EXPECT_EQ(TestingPeriodInfo(kSetDir, 7).label, "None Current");
   EXPECT_EQ(boxes.shownTexts(), QStringList{"Error in locating ZOLTTP.DBF"});
 }

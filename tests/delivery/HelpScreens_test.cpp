@@ -17,7 +17,7 @@
 #include "delivery/KeyboardHelpForm.h"
 #include "platform/TestClock.h"
 #include "widgets/CaptionPanel.h"
-#include "widgets/ScriptedMessageBoxes.h"
+#include "ScriptedInteraction.h"
 #include "widgets/TitlePanel.h"
 
 namespace delivery {
@@ -34,7 +34,7 @@ class HelpScreensTest : public ::testing::Test {
   void writeZoltTa(const QByteArray& text) const { drives.writeFile(QStringLiteral("QEX/ZOLT_TA.ini"), text); }
 
   std::unique_ptr<THelpForm> makeHelp(const HelpRequest& request) {
-    auto form = std::make_unique<THelpForm>(request, readHelpFormOptions(request, state), guard);
+    auto form = std::make_unique<THelpForm>(request, readHelpFormOptions(request, state), session);
     form->show();
     return form;
   }
@@ -55,9 +55,9 @@ class HelpScreensTest : public ::testing::Test {
   core::testing::TemporaryDrives drives;
   platform::TestClock clock;
   platform::ScopedClock clockScope;
-  widgets::ScriptedMessageBoxes boxes;
+  qex::testing::ScriptedInteraction boxes;
   core::SessionState state;
-  core::KeyGuardContext guard{state, {}};
+  core::SessionContext session{state, {}};
 };
 
 TEST_F(HelpScreensTest, ModeChoosesTheAnswerPageAndOnlyThePassageModeScrolls) {
@@ -228,7 +228,7 @@ TEST_F(HelpScreensTest, KeyboardHelpTitleFollowsTheQuestionnaireKind) {
 TEST_F(HelpScreensTest, KeyboardHelpSampleAnswersSpaceAndEnterAndRCloses) {
   state.KeyboardOnly = true;
   state.QuestionnaireKind = 2;
-  THelpKeyboardForm form(QLatin1Char('S'), readHelpAppearance(QLatin1Char('S'), state.WorkDir, true, true), guard);
+  THelpKeyboardForm form(QLatin1Char('S'), readHelpAppearance(QLatin1Char('S'), state.WorkDir, true, true), session);
   form.show();
   EXPECT_EQ(form.findChild<widgets::TitlePanel*>()->caption(), QStringLiteral("Help"));
   HelpChoiceSample* sample = form.choiceSample();
@@ -254,7 +254,7 @@ TEST_F(HelpScreensTest, KeyboardHelpSampleAnswersSpaceAndEnterAndRCloses) {
 }
 
 TEST_F(HelpScreensTest, KeyboardHelpWithTheMouseClosesByItsReturnButtonOnly) {
-  THelpKeyboardForm form(QLatin1Char('C'), {}, guard);
+  THelpKeyboardForm form(QLatin1Char('C'), {}, session);
   form.show();
   EXPECT_EQ(form.findChild<widgets::TitlePanel*>()->caption(), QStringLiteral("ZOLT Background Information"));
   EXPECT_EQ(form.choiceSample(), nullptr);
@@ -277,7 +277,7 @@ TEST_F(HelpScreensTest, SessionStopClosesTheHelpWindow) {
     }
   });
   poll->start(0);
-  ShowHelpScreen(mode('U'), guard);
+  ShowHelpScreen(mode('U'), session);
   EXPECT_TRUE(closedByWatch);
 }
 

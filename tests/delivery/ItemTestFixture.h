@@ -10,13 +10,13 @@
 #include <QPainter>
 
 #include "core/BuildSettings.h"
-#include "core/KeyGuard.h"
+#include "core/SessionContext.h"
 #include "core/SessionState.h"
 #include "core/TemporaryDrives.h"
 #include "core/TestCatalogue.h"
 #include "platform/ProfileFile.h"
 #include "platform/TestClock.h"
-#include "widgets/ScriptedMessageBoxes.h"
+#include "ScriptedInteraction.h"
 #include "xbase/field_list.h"
 #include "xbase/index_set.h"
 #include "xbase/table.h"
@@ -41,7 +41,7 @@ class ItemTestFixture : public ::testing::Test {
  protected:
   static constexpr int kItems = 6;
 
-  ItemTestFixture() : clockScope(clock), guard{state, {}} {
+  ItemTestFixture() : clockScope(clock), session{state, {}} {
     drives.makeFolder(QStringLiteral("QEX/ZOLTTEST"));
     drives.makeFolder(QStringLiteral("QEX/ZOLTOPEN"));
     drives.makeFolder(QStringLiteral("ZOLTCPT"));
@@ -137,9 +137,9 @@ class ItemTestFixture : public ::testing::Test {
   core::testing::TemporaryDrives drives;
   platform::TestClock clock;
   platform::ScopedClock clockScope;
-  widgets::ScriptedMessageBoxes boxes;
+  qex::testing::ScriptedInteraction boxes;
   core::SessionState state;
-  core::KeyGuardContext guard;
+  core::SessionContext session;
 };
 
 }  // namespace delivery::testing

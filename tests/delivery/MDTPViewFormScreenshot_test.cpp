@@ -40,7 +40,7 @@ TEST_F(MDTPViewFormScreenshot, ItemAndQuitDialog) {
     GTEST_SKIP() << "no display to take pictures from";
   QDir().mkpath(folder);
   writeRecord(QStringLiteral("2"), 4, 31.5 / 1440.0);
-  TMDTPViewForm form(guard, true);
+  TMDTPViewForm form(session, true);
   ASSERT_TRUE(form.openTest());
   form.startTest();
   form.show();

@@ -55,7 +55,7 @@ QString labelText(QWidget& window, const char* name) {
 class MDTPViewFormTest : public testing::ItemTestFixture {
  protected:
   std::unique_ptr<TMDTPViewForm> openForm(bool testingMode = true) {
-    auto form = std::make_unique<TMDTPViewForm>(guard, testingMode);
+    auto form = std::make_unique<TMDTPViewForm>(session, testingMode);
     EXPECT_TRUE(form->openTest());
     form->startTest();
     form->show();
@@ -76,7 +76,7 @@ class MDTPViewFormTest : public testing::ItemTestFixture {
 };
 
 TEST_F(MDTPViewFormTest, ANewTestAsksForTheTutorialAndStartsAtItemOne) {
-  TMDTPViewForm form(guard, true);
+  TMDTPViewForm form(session, true);
   ASSERT_TRUE(form.openTest());
   EXPECT_TRUE(form.tutorialFirst());
   form.startTest();
@@ -205,7 +205,7 @@ TEST_F(MDTPViewFormTest, AResumedTestOpensAtItsItemWithItsTimeAndNoTutorial) {
     chosen = form.itemView()->chosenResponse();
     form.reject();
   });
-  RunItemTest(guard);  // the tutorial's practice table is not installed: asking for it would end the program
+  RunItemTest(session);  // the tutorial's practice table is not installed: asking for it would end the program
   EXPECT_EQ(item, 3);
   EXPECT_EQ(chosen, 0);
   EXPECT_EQ(timeLine, QStringLiteral("Time Remaining: 00:10:00"));
@@ -333,7 +333,7 @@ TEST_F(MDTPViewFormTest, FifthArrowStaysHiddenWithFourChoices) {
 
 TEST_F(MDTPViewFormTest, MissingContentTableIsReportedAndNothingIsWritten) {
   state.TestFile = QStringLiteral("NOSUCH1");
-  TMDTPViewForm form(guard, true);
+  TMDTPViewForm form(session, true);
   EXPECT_FALSE(form.openTest());
   EXPECT_EQ(boxes.shownTexts(), QStringList{QStringLiteral("File: NOSUCH1 is not installed")});
   EXPECT_EQ(readRecord().lastNumber, 0);

@@ -12,7 +12,7 @@
 
 #include "ModalTesting.h"
 #include "../core/TemporaryDrives.h"
-#include "core/PWForm.h"
+#include "core/screens/PWForm.h"
 #include "core/ZoltTaSettings.h"
 #include "delivery/BackTestForm.h"
 #include "delivery/CorrectTestForm.h"
@@ -326,7 +326,7 @@ class HoldScreenTest : public TestDialogsTest {
 
   core::testing::TemporaryDrives drives;
   core::SessionState state;
-  core::KeyGuardContext guard{state, {}};
+  core::SessionContext session{state, {}};
 };
 
 TEST_F(HoldScreenTest, IgnoresEveryKeyAndWrongCombinationsAndOpensForTheAdministrator) {
@@ -344,7 +344,7 @@ TEST_F(HoldScreenTest, IgnoresEveryKeyAndWrongCombinationsAndOpensForTheAdminist
     tryCombination(form, QStringLiteral("open sesame"), openAfterRight);
     if (openAfterRight) form.accept();
   });
-  ShowOpenErrForm(guard);
+  ShowOpenErrForm(session);
   EXPECT_TRUE(openAfterKeys);
   EXPECT_TRUE(openAfterWrong);
   EXPECT_FALSE(openAfterRight);

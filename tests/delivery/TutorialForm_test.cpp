@@ -25,7 +25,7 @@
 #include "delivery/QuesErrForm.h"
 #include "delivery/QuitTestForm.h"
 #include "platform/TestClock.h"
-#include "widgets/ScriptedMessageBoxes.h"
+#include "ScriptedInteraction.h"
 #include "widgets/TitlePanel.h"
 #include "xbase/field_list.h"
 #include "xbase/index_set.h"
@@ -95,7 +95,7 @@ class TutorialFormTest : public ::testing::Test {
       opened << QStringLiteral("list %1 %2").arg(answers.left(2)).arg(current);
       return listChoice;
     };
-    auto form = std::make_unique<TMDTPMsgForm>(content, options, guard, dialogs);
+    auto form = std::make_unique<TMDTPMsgForm>(content, options, session, dialogs);
     form->show();
     return form;
   }
@@ -109,9 +109,9 @@ class TutorialFormTest : public ::testing::Test {
 
   platform::TestClock clock;
   platform::ScopedClock clockScope;
-  widgets::ScriptedMessageBoxes boxes;
+  qex::testing::ScriptedInteraction boxes;
   core::SessionState state;
-  core::KeyGuardContext guard{state, {}};
+  core::SessionContext session{state, {}};
   ItemTutorialContent content;
   ItemTutorialOptions options;
   QStringList opened;
@@ -249,7 +249,7 @@ TEST_F(TutorialFormTest, QuitHelpAndTimeActOnThePracticePage) {
 }
 
 TEST_F(TutorialFormTest, TheQuitDialogOnlyExplainsAndTheTutorialGoesOn) {
-  TMDTPMsgForm form(content, options, guard);
+  TMDTPMsgForm form(content, options, session);
   form.show();
   nextTimes(form, 7);
   bool explanation = false, quitHidden = false;
@@ -416,19 +416,19 @@ TEST_F(TutorialFormTest, AnswerListShowsThePracticeItemsAndADoubleClickChoosesTh
     explanation = list.findChild<QLabel*>(QStringLiteral("lblExplanation"))->text();
     QTest::mouseDClick(list.findChild<QLabel*>(QStringLiteral("lblItem2")), Qt::LeftButton);
   });
-  EXPECT_EQ(ShowTutorialAnswerList(QStringLiteral("4 "), 1, content.title, {}, guard), 2);
+  EXPECT_EQ(ShowTutorialAnswerList(QStringLiteral("4 "), 1, content.title, {}, session), 2);
   EXPECT_EQ(caption, QStringLiteral("Answer List for  Algebra Readiness"));
   EXPECT_EQ(first, QStringLiteral("1.  Answered"));
   EXPECT_EQ(second, QStringLiteral("2."));
   EXPECT_TRUE(explanation.endsWith(QStringLiteral("click on \"Return to Tutorial\" to go back to where you were.")));
 
   onModal<QDialog>([](QDialog& list) { list.findChild<QAbstractButton*>(QStringLiteral("btnReturn"))->click(); });
-  EXPECT_EQ(ShowTutorialAnswerList(QStringLiteral("4 "), 1, content.title, {}, guard), 0);
+  EXPECT_EQ(ShowTutorialAnswerList(QStringLiteral("4 "), 1, content.title, {}, session), 0);
   // Double-clicking the item already shown stays where the examinee was.
   onModal<QDialog>([](QDialog& list) {
     QTest::mouseDClick(list.findChild<QLabel*>(QStringLiteral("lblItem1")), Qt::LeftButton);
   });
-  EXPECT_EQ(ShowTutorialAnswerList(QStringLiteral("4 "), 1, content.title, {}, guard), 0);
+  EXPECT_EQ(ShowTutorialAnswerList(QStringLiteral("4 "), 1, content.title, {}, session), 0);
 }
 
 class RunItemTutorialTest : public ::testing::Test {
@@ -479,13 +479,13 @@ class RunItemTutorialTest : public ::testing::Test {
   core::testing::TemporaryDrives drives;
   platform::TestClock clock;
   platform::ScopedClock clockScope;
-  widgets::ScriptedMessageBoxes boxes;
+  qex::testing::ScriptedInteraction boxes;
   core::SessionState state;
-  core::KeyGuardContext guard{state, {}};
+  core::SessionContext session{state, {}};
 };
 
 TEST_F(RunItemTutorialTest, MissingPracticeTableEndsTheProgram) {
-  EXPECT_THROW(RunItemTutorial(guard), core::ProgramTerminated);
+  EXPECT_THROW(RunItemTutorial(session), core::ProgramTerminated);
   EXPECT_EQ(state.SessionGo, 0);
   ASSERT_EQ(boxes.shown().size(), 1);
   EXPECT_EQ(boxes.shownTexts().value(0), QStringLiteral("File: TU02T00 is not installed"));
@@ -493,8 +493,8 @@ TEST_F(RunItemTutorialTest, MissingPracticeTableEndsTheProgram) {
 
 TEST_F(RunItemTutorialTest, APracticeTableThatCannotBeOpenedEndsTheProgramWhenTheAdministratorGivesUp) {
   writePracticeTable(2, QStringLiteral("not the content password"));
-  boxes.answerNext(widgets::MessageAnswer::Cancel);
-  EXPECT_THROW(RunItemTutorial(guard), core::ProgramTerminated);
+  boxes.answerNext(core::MessageAnswer::Cancel);
+  EXPECT_THROW(RunItemTutorial(session), core::ProgramTerminated);
   EXPECT_EQ(state.SessionGo, 0);
   EXPECT_TRUE(boxes.shownTexts().value(0).startsWith(QStringLiteral("Unable to open Table: C:\\QEX\\ZOLTTEST\\TU02T00")))
       << boxes.shownTexts().join(u'|').toStdString();
@@ -514,7 +514,7 @@ TEST_F(RunItemTutorialTest, ShowsTheKindOfTheTestFileAndTheFirstTwoPracticeItems
     form.btnYesClick();
     form.btnStartTestClick();
   });
-  RunItemTutorial(guard);
+  RunItemTutorial(session);
   EXPECT_TRUE(welcome.startsWith(QStringLiteral("Welcome to the computerized version of the Intermediate Algebra Diagnostic Test.")));
   EXPECT_EQ(title, QStringLiteral(" Intermediate Algebra"));
   EXPECT_EQ(question, QStringLiteral("1."));

@@ -117,7 +117,7 @@ TEST_F(CourseScreen, OffersThePeriodsCoursesWithTheCollegesInstruction) {
 }
 
 TEST_F(CourseScreen, NextStoresTheSectionAndTheSessionTakesIt) {
-  core::KeyGuardContext guard{state, {}};
+  core::SessionContext session{state, {}};
   state.CourseCode = QStringLiteral("MAT110A");
   QString preselected;
   whenShown([&] {
@@ -127,7 +127,7 @@ TEST_F(CourseScreen, NextStoresTheSectionAndTheSessionTakesIt) {
     form->findChild<QComboBox*>(QStringLiteral("cbCourses"))->setCurrentIndex(1);
     form->findChild<QAbstractButton*>(QStringLiteral("btnNext"))->click();
   });
-  EXPECT_TRUE(intake::ShowCourseSelection(guard));
+  EXPECT_TRUE(intake::ShowCourseSelection(session));
   EXPECT_EQ(preselected, QStringLiteral("MAT110A"));
   EXPECT_EQ(state.CourseCode, QStringLiteral("MAT098A"));
   EXPECT_EQ(storedCourse(), "MAT098A");
@@ -172,7 +172,7 @@ TEST_F(CourseScreen, HelpOpensTopicT) {
 }
 
 TEST_F(CourseScreen, APeriodWithoutCoursesShowsNoScreen) {
-  core::KeyGuardContext guard{state, {}};
+  core::SessionContext session{state, {}};
   // An empty course table.
   QDir(onC(QString())).mkpath(QStringLiteral("NOCOURSE/ZOLTSET/SETUP901"));
   xbase::Table::open(host(state.SetDir + QStringLiteral("SETUP901\\Courses.adt")))
@@ -181,10 +181,10 @@ TEST_F(CourseScreen, APeriodWithoutCoursesShowsNoScreen) {
   QFile::copy(platform::hostPath(state.SetDir + QStringLiteral("ZOLTTP.CDX")), onC(QStringLiteral("NOCOURSE/ZOLTSET/ZOLTTP.CDX")));
   state.SetDir = QStringLiteral("C:\\NOCOURSE\\ZOLTSET\\");
   EXPECT_FALSE(intake::TClassForm(state, {}, {}).hasCourses());
-  EXPECT_FALSE(intake::ShowCourseSelection(guard));
+  EXPECT_FALSE(intake::ShowCourseSelection(session));
   // No course table at all: an ordinary period without a setup folder here.
   state.ClassDiagnostics = false;
-  EXPECT_FALSE(intake::ShowCourseSelection(guard));
+  EXPECT_FALSE(intake::ShowCourseSelection(session));
   EXPECT_TRUE(state.CourseCode.isEmpty());
 }
 

@@ -20,7 +20,7 @@
 #include "ModalTesting.h"
 #include "core/BuildSettings.h"
 #include "core/OpenTableWithRetry.h"
-#include "core/PWForm.h"
+#include "core/screens/PWForm.h"
 #include "core/SsnHelpers.h"
 #include "core/ZoltTaSettings.h"
 #include "democollege/DemoCollege.h"
@@ -142,7 +142,7 @@ class DuplicateInterruptTest : public ::testing::Test {
   platform::HostConfig config;
   platform::ScopedHostConfig hostScope;
   core::SessionState state;
-  core::KeyGuardContext guard{state, {}};
+  core::SessionContext session{state, {}};
 };
 
 // ---- The interrupt screen ----
@@ -168,7 +168,7 @@ TEST_F(DuplicateInterruptTest, OnlyTheConfiguredCombinationOpensTheInterrupt) {
     adminScreenShown = true;
     click(form, "btnOK");
   });
-  ShowDuplicateInterrupt(request, guard);
+  ShowDuplicateInterrupt(request, session);
   EXPECT_TRUE(upAfterWrong);
   EXPECT_TRUE(upAfterMaster);
   EXPECT_TRUE(adminScreenShown);
@@ -185,7 +185,7 @@ TEST_F(DuplicateInterruptTest, StoppedSessionClosesTheInterruptWithoutADecision)
     clock.advance(10);
   });
   state.LoginAtStation = false;
-  EXPECT_NO_THROW(ShowDuplicateInterrupt(request, guard));
+  EXPECT_NO_THROW(ShowDuplicateInterrupt(request, session));
   EXPECT_FALSE(state.ActiveElsewhere);
 }
 
@@ -201,7 +201,7 @@ TEST_F(DuplicateInterruptTest, TerminatingAnActiveSessionLeavesTheOtherSessionAc
     EXPECT_EQ(child<QLabel>(form, "lblID")->text(), kExamineeId);
     click(form, "btnTerminate");
   });
-  ShowDuplicateInterrupt(request, guard);
+  ShowDuplicateInterrupt(request, session);
   EXPECT_EQ(state.SessionGo, 0);
   EXPECT_TRUE(state.ActiveElsewhere);
 }
@@ -212,7 +212,7 @@ TEST_F(DuplicateInterruptTest, TerminatingEndsTheProgramWhenTheStationDoesNotLog
   request.kind = DuplicateKind::ActiveSession;
   openInterrupt();
   onModal<TActiveNameForm>([](TActiveNameForm& form) { click(form, "btnTerminate"); });
-  EXPECT_THROW(ShowDuplicateInterrupt(request, guard), core::ProgramTerminated);
+  EXPECT_THROW(ShowDuplicateInterrupt(request, session), core::ProgramTerminated);
   EXPECT_EQ(state.SessionGo, 0);
 }
 
@@ -243,7 +243,7 @@ class DuplicateNameTest : public DuplicateInterruptTest {
       child<QRadioButton>(form, choice)->setChecked(true);
       click(form, button);
     });
-    ShowDuplicateInterrupt(request, guard);
+    ShowDuplicateInterrupt(request, session);
   }
 
   DuplicateInterrupt request;
@@ -277,7 +277,7 @@ TEST_F(DuplicateNameTest, DuplicateChoicesNeedAHighlightedRow) {
     enabledAfter = child<QRadioButton>(form, "rbChangeRecordId")->isEnabled();
     click(form, "btnOK");
   });
-  ShowDuplicateInterrupt(request, guard);
+  ShowDuplicateInterrupt(request, session);
   EXPECT_FALSE(enabledBefore);
   EXPECT_TRUE(enabledAfter);
   EXPECT_EQ(state.ExamineeSSN, QStringLiteral("123456789"));
@@ -299,7 +299,7 @@ TEST_F(DuplicateNameTest, DetailsShowTheSearchAndReturnToTheScreen) {
     screenAfterDetails = form.isVisible();
     click(form, "btnOK");
   });
-  ShowDuplicateInterrupt(request, guard);
+  ShowDuplicateInterrupt(request, session);
   EXPECT_TRUE(screenAfterDetails);
   ASSERT_EQ(details.size(), 9);  // five heading lines and the four periods searched
   EXPECT_EQ(details[0], QStringLiteral("Testing Options: STANDARD.COP"));
@@ -358,7 +358,7 @@ TEST_F(SameIdTest, UseEarlierNameReplacesTheLoginNames) {
     child<QRadioButton>(form, "rbEarlierName")->setChecked(true);
     click(form, "btnOK");
   });
-  ShowDuplicateInterrupt(request, guard);
+  ShowDuplicateInterrupt(request, session);
   EXPECT_EQ(state.LastName, QStringLiteral("SMYTHE"));
   EXPECT_EQ(state.FirstName, QStringLiteral("JON"));
   EXPECT_EQ(state.MiddleInitial, QStringLiteral("Q"));
@@ -368,7 +368,7 @@ TEST_F(SameIdTest, UseEarlierNameReplacesTheLoginNames) {
 TEST_F(SameIdTest, LaterNameKeepsTheLogin) {
   openInterrupt();
   onModal<TDuplInfoForm>([](TDuplInfoForm& form) { click(form, "btnOK"); });
-  ShowDuplicateInterrupt(request, guard);
+  ShowDuplicateInterrupt(request, session);
   EXPECT_EQ(state.LastName, QStringLiteral("SMITH"));
   EXPECT_EQ(countOf(master(2), QStringLiteral("STUDMAST"), kExamineeId), 1);
 }
@@ -376,7 +376,7 @@ TEST_F(SameIdTest, LaterNameKeepsTheLogin) {
 TEST_F(SameIdTest, TerminatingWritesTheExamineeIdToStdidOut) {
   openInterrupt();
   onModal<TDuplInfoForm>([](TDuplInfoForm& form) { click(form, "btnTerminate"); });
-  ShowDuplicateInterrupt(request, guard);
+  ShowDuplicateInterrupt(request, session);
   QFile out(platform::hostPath(state.StationDir + QStringLiteral("StdidOut.dat")));
   ASSERT_TRUE(out.open(QIODevice::ReadOnly));
   EXPECT_EQ(out.readAll(), QByteArray("123456789\r\n"));
@@ -392,7 +392,7 @@ TEST_F(SameIdTest, EditIsOffForTheOpenSessionsOwnRecord) {
     editEnabled = child<QPushButton>(form, "btnEdit")->isEnabled();
     click(form, "btnOK");
   });
-  ShowDuplicateInterrupt(request, guard);
+  ShowDuplicateInterrupt(request, session);
   EXPECT_FALSE(editEnabled);
 }
 
@@ -411,7 +411,7 @@ TEST_F(SameIdTest, EditMovesTheRecordsIdAndNamesAndTheLoginTakesThePresentBlock)
     EXPECT_EQ(child<QLabel>(form, "lblLoginName")->text(), QStringLiteral("SMITH, JOHNNY A"));
     click(form, "btnOK");
   });
-  ShowDuplicateInterrupt(request, guard);
+  ShowDuplicateInterrupt(request, session);
 
   const QString movedId = QStringLiteral("555-44-3333");
   EXPECT_EQ(countOf(master(2), QStringLiteral("STUDMAST"), kExamineeId), 0);
@@ -457,7 +457,7 @@ TEST_F(SameIdTest, RetestScreenListsTheExamineesTestAndScoreRecords) {
               QStringLiteral("in the testing period(s) searched (4 testing period(s))"));
     click(form, "btnTerminate");
   });
-  ShowDuplicateInterrupt(retest, guard);
+  ShowDuplicateInterrupt(retest, session);
   EXPECT_FALSE(platform::folderExists(openSessionFolder()));
   EXPECT_EQ(state.SessionGo, 0);
 }

@@ -46,7 +46,7 @@ class LoginScreensTest : public ::testing::Test {
   platform::TestClock clock;
   platform::ScopedClock clockScope;
   core::SessionState state;
-  core::KeyGuardContext guard{state, {}};
+  core::SessionContext session{state, {}};
   testing::LoginErrorCatcher loginErrors;
 };
 
@@ -60,7 +60,7 @@ TEST_F(LoginScreensTest, NamesAreCutTo30And20And1) {
     typeText(form, QStringLiteral("m"));
     pressKey(form, Qt::Key_Return);
   });
-  EXPECT_TRUE(ShowNameScreen(guard));
+  EXPECT_TRUE(ShowNameScreen(session));
   EXPECT_EQ(state.LastName, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZABCD"));
   EXPECT_EQ(state.FirstName, QString(20, u'F'));
   EXPECT_EQ(state.MiddleInitial, QStringLiteral("M"));
@@ -76,7 +76,7 @@ TEST_F(LoginScreensTest, ARepeatOpensTheNameScreenWithTheNamesEnteredBefore) {
       shown = form.entry();
       form.reject();
     });
-    EXPECT_FALSE(ShowNameScreen(guard));
+    EXPECT_FALSE(ShowNameScreen(session));
     EXPECT_EQ(shown.lastName, repeat ? QStringLiteral("SMITH") : QString()) << repeat;
     EXPECT_EQ(shown.firstName, repeat ? QStringLiteral("ANN") : QString()) << repeat;
     EXPECT_EQ(shown.middleInitial, repeat ? QStringLiteral("B") : QString()) << repeat;
@@ -91,7 +91,7 @@ TEST_F(LoginScreensTest, SimplifiedNameLoginComesFromTheSettings) {
     line = child<QLabel>(form, "lblInstruction2")->text();
     form.reject();
   });
-  ShowNameScreen(guard);
+  ShowNameScreen(session);
   EXPECT_EQ(line, QStringLiteral("Please type in:"));
 }
 
@@ -105,7 +105,7 @@ TEST_F(LoginScreensTest, TheIdIsTrimmedAndCopiedToExamineeIdOnlyWithLoginAtStati
       typeText(form, QStringLiteral("12311999"));
       pressKey(form, Qt::Key_Return);
     });
-    EXPECT_TRUE(ShowIdLoginScreen(guard));
+    EXPECT_TRUE(ShowIdLoginScreen(session));
     EXPECT_EQ(state.ExamineeSSN, QStringLiteral("1234567")) << atStation;
     EXPECT_EQ(state.ExamineeID, atStation ? QStringLiteral("1234567") : QStringLiteral("987654321")) << atStation;
     EXPECT_EQ(state.BirthDate, QStringLiteral("12/31/1999")) << atStation;
@@ -125,7 +125,7 @@ TEST_F(LoginScreensTest, ARepeatOpensTheIdScreenWithTheValuesEnteredBefore) {
     pressKey(form, Qt::Key_Tab);
     pressKey(form, Qt::Key_Return);
   });
-  EXPECT_TRUE(ShowIdLoginScreen(guard));
+  EXPECT_TRUE(ShowIdLoginScreen(session));
   EXPECT_EQ(id, QStringLiteral("123-45-6789"));
   EXPECT_EQ(birthDate, QStringLiteral("01/02/1970"));
   EXPECT_EQ(state.ExamineeSSN, QStringLiteral("123456789"));
@@ -145,7 +145,7 @@ TEST_F(LoginScreensTest, IdScreenSettingsComeFromTheSettingsFile) {
     label = child<QLabel>(form, "lblSSN")->text();
     form.reject();
   });
-  EXPECT_FALSE(ShowIdLoginScreen(guard));
+  EXPECT_FALSE(ShowIdLoginScreen(session));
   EXPECT_EQ(shown, QStringLiteral("B        "));
   EXPECT_EQ(line1, QString());
   EXPECT_EQ(line2, QStringLiteral("Type the number on your card."));
@@ -162,13 +162,13 @@ TEST_F(LoginScreensTest, AStoppedSessionClosesEachScreenAtOnceAndNothingIsWritte
     clock.advance(10);
   };
   onModal<TNameForm>([&](TNameForm& form) { stopWithEntry(form); });
-  EXPECT_FALSE(ShowNameScreen(guard));
+  EXPECT_FALSE(ShowNameScreen(session));
   state.SessionGo = 1;
   onModal<TSSNForm>([&](TSSNForm& form) { stopWithEntry(form); });
-  EXPECT_FALSE(ShowIdLoginScreen(guard));
+  EXPECT_FALSE(ShowIdLoginScreen(session));
   state.SessionGo = 1;
   onModal<TNameOkForm>([&](TNameOkForm& form) { stopWithEntry(form); });
-  EXPECT_FALSE(ShowVerificationScreen(guard));
+  EXPECT_FALSE(ShowVerificationScreen(session));
   EXPECT_FALSE(state.ReenterLogin);
   EXPECT_TRUE(loginErrors.messages.isEmpty());
   for (const auto& [value, was] : std::vector<std::pair<QString, QString>>{
@@ -191,12 +191,12 @@ TEST_F(LoginScreensTest, VerificationSetsReenterLoginFromItsAnswer) {
     line1 = child<QLabel>(form, "lblConfirm1")->text();
     pressKey(form, Qt::Key_Space);
   });
-  EXPECT_FALSE(ShowVerificationScreen(guard));
+  EXPECT_FALSE(ShowVerificationScreen(session));
   EXPECT_TRUE(state.ReenterLogin);
   EXPECT_EQ(line1, QStringLiteral("Is all of this right?"));
 
   onModal<TNameOkForm>([](TNameOkForm& form) { pressKey(form, Qt::Key_Return); });
-  EXPECT_TRUE(ShowVerificationScreen(guard));
+  EXPECT_TRUE(ShowVerificationScreen(session));
   EXPECT_FALSE(state.ReenterLogin);
 }
 
@@ -211,7 +211,7 @@ TEST_F(LoginScreensTest, VerificationWaitsForTheAdministratorWhenTheSettingsSayS
     openAfterEnter = form.isVisible();
     pressKey(form, Qt::Key_Space);
   });
-  EXPECT_FALSE(ShowVerificationScreen(guard));
+  EXPECT_FALSE(ShowVerificationScreen(session));
   EXPECT_EQ(modeWhileShown, 2);
   EXPECT_TRUE(openAfterEnter);
   EXPECT_EQ(state.AdminExitMode, 0);

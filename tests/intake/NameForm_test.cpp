@@ -25,13 +25,13 @@ class NameFormTest : public ::testing::Test {
   platform::TestClock clock;
   platform::ScopedClock clockScope;
   core::SessionState state;
-  core::KeyGuardContext guard{state, {}};
+  core::SessionContext session{state, {}};
   testing::LoginErrorCatcher loginErrors;
   const QStringList& errors = loginErrors.messages;
 };
 
 TEST_F(NameFormTest, EnterGoesFieldByFieldAndClosesAfterTheMiddleInitial) {
-  TNameForm form(guard, false);
+  TNameForm form(session, false);
   ASSERT_TRUE(testing::showActive(form));
   EXPECT_EQ(form.focusWidget(), child<QWidget>(form, "edLastName"));
   typeText(form, QStringLiteral("o'neil-smith"));
@@ -52,7 +52,7 @@ TEST_F(NameFormTest, EnterGoesFieldByFieldAndClosesAfterTheMiddleInitial) {
 }
 
 TEST_F(NameFormTest, TabGoesRoundFromTheMiddleInitialBackToTheLastName) {
-  TNameForm form(guard, false);
+  TNameForm form(session, false);
   ASSERT_TRUE(testing::showActive(form));
   const char* order[] = {"edFirstName", "edMiddleName", "edLastName"};
   for (const char* next : order) {
@@ -63,7 +63,7 @@ TEST_F(NameFormTest, TabGoesRoundFromTheMiddleInitialBackToTheLastName) {
 }
 
 TEST_F(NameFormTest, FieldsTakeTheirLengthsAndTheMiddleInitialOneLetter) {
-  TNameForm form(guard, false);
+  TNameForm form(session, false);
   ASSERT_TRUE(testing::showActive(form));
   typeText(form, QString(35, u'a'));
   pressKey(form, Qt::Key_Return);
@@ -76,7 +76,7 @@ TEST_F(NameFormTest, FieldsTakeTheirLengthsAndTheMiddleInitialOneLetter) {
 }
 
 TEST_F(NameFormTest, AnEntryErrorIsShownAndTheFieldAtFaultGetsTheFocus) {
-  TNameForm form(guard, false);
+  TNameForm form(session, false);
   ASSERT_TRUE(testing::showActive(form));
   typeText(form, QStringLiteral("SMITH"));
   pressKey(form, Qt::Key_Return);
@@ -97,7 +97,7 @@ TEST_F(NameFormTest, AnEntryErrorIsShownAndTheFieldAtFaultGetsTheFocus) {
 }
 
 TEST_F(NameFormTest, BlankLastNameIsReportedBeforeTheFirstName) {
-  TNameForm form(guard, false);
+  TNameForm form(session, false);
   ASSERT_TRUE(testing::showActive(form));
   form.setEntry({QStringLiteral("   "), QStringLiteral("J0HN"), QString()});
   child<QWidget>(form, "edMiddleName")->setFocus();
@@ -108,8 +108,8 @@ TEST_F(NameFormTest, BlankLastNameIsReportedBeforeTheFirstName) {
 }
 
 TEST_F(NameFormTest, TextsAndTheSimplifiedVariant) {
-  TNameForm full(guard, false);
-  TNameForm simple(guard, true);
+  TNameForm full(session, false);
+  TNameForm simple(session, true);
   ASSERT_TRUE(testing::showActive(full));
   EXPECT_EQ(full.windowTitle(), QStringLiteral("Test Login"));
   EXPECT_EQ(child<QLabel>(full, "lblInstruction2")->text(),
@@ -134,7 +134,7 @@ TEST_F(NameFormTest, TextsAndTheSimplifiedVariant) {
 }
 
 TEST_F(NameFormTest, FixedSizeCentredOnTheDisplayAndLockedDown) {
-  TNameForm form(guard, false);
+  TNameForm form(session, false);
   ASSERT_TRUE(testing::showActive(form));
   const QRect display = QGuiApplication::primaryScreen()->geometry();
   EXPECT_EQ(form.geometry().center(), display.center());
@@ -145,14 +145,14 @@ TEST_F(NameFormTest, FixedSizeCentredOnTheDisplayAndLockedDown) {
 }
 
 TEST_F(NameFormTest, EscapeDoesNotLeaveTheScreen) {
-  TNameForm form(guard, false);
+  TNameForm form(session, false);
   ASSERT_TRUE(testing::showActive(form));
   pressKey(form, Qt::Key_Escape);
   EXPECT_TRUE(form.isVisible());
 }
 
 TEST_F(NameFormTest, AStoppedSessionClosesTheScreenWithoutCheckingTheEntry) {
-  TNameForm form(guard, false);
+  TNameForm form(session, false);
   ASSERT_TRUE(testing::showActive(form));
   child<QWidget>(form, "edMiddleName")->setFocus();
   state.SessionGo = 0;
@@ -162,7 +162,7 @@ TEST_F(NameFormTest, AStoppedSessionClosesTheScreenWithoutCheckingTheEntry) {
   EXPECT_TRUE(errors.isEmpty());
 
   state.SessionGo = 1;
-  TNameForm watched(guard, false);
+  TNameForm watched(session, false);
   ASSERT_TRUE(testing::showActive(watched));
   state.SessionGo = 0;
   clock.advance(10);

@@ -6,11 +6,11 @@
 #include <QLineEdit>
 
 #include "LoginTesting.h"
-#include "core/PWForm.h"
+#include "core/screens/PWForm.h"
 #include "core/TemporaryDrives.h"
 #include "core/ZoltTaSettings.h"
 #include "platform/TestClock.h"
-#include "widgets/ScriptedMessageBoxes.h"
+#include "ScriptedInteraction.h"
 
 namespace intake {
 namespace {
@@ -82,13 +82,13 @@ class NameOkFormTest : public ::testing::Test {
   core::testing::TemporaryDrives drives;
   platform::TestClock clock;
   platform::ScopedClock clockScope;
-  widgets::ScriptedMessageBoxes boxes;
+  qex::testing::ScriptedInteraction boxes;
   core::SessionState state;
-  core::KeyGuardContext guard{state, {}};
+  core::SessionContext session{state, {}};
 };
 
 TEST_F(NameOkFormTest, ShowsTheIdentityAndClearsAdminProceed) {
-  TNameOkForm form(guard, settingsOf(0, false, false));
+  TNameOkForm form(session, settingsOf(0, false, false));
   EXPECT_FALSE(state.AdminProceed);
   ASSERT_TRUE(testing::showActive(form));
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Is this information correct?"));
@@ -107,12 +107,12 @@ TEST_F(NameOkFormTest, ShowsTheIdentityAndClearsAdminProceed) {
 }
 
 TEST_F(NameOkFormTest, EnterConfirmsAndSpaceGoesBack) {
-  TNameOkForm confirm(guard, settingsOf(0, false, false));
+  TNameOkForm confirm(session, settingsOf(0, false, false));
   ASSERT_TRUE(testing::showActive(confirm));
   pressKey(confirm, Qt::Key_Return);
   EXPECT_EQ(confirm.result(), QDialog::Accepted);
 
-  TNameOkForm back(guard, settingsOf(0, false, false));
+  TNameOkForm back(session, settingsOf(0, false, false));
   ASSERT_TRUE(testing::showActive(back));
   pressKey(back, Qt::Key_Space);
   EXPECT_FALSE(back.isVisible());
@@ -121,7 +121,7 @@ TEST_F(NameOkFormTest, EnterConfirmsAndSpaceGoesBack) {
 }
 
 TEST_F(NameOkFormTest, WithTheAdministratorKeystrokeEnterDoesNothingAndSpaceStillGoesBack) {
-  TNameOkForm form(guard, settingsOf(0, false, true));
+  TNameOkForm form(session, settingsOf(0, false, true));
   ASSERT_TRUE(testing::showActive(form));
   EXPECT_EQ(state.AdminExitMode, 2);
   EXPECT_EQ(child<QLabel>(form, "lblConfirm1")->text(), kContact);
@@ -135,16 +135,16 @@ TEST_F(NameOkFormTest, WithTheAdministratorKeystrokeEnterDoesNothingAndSpaceStil
 }
 
 TEST_F(NameOkFormTest, AdministratorsYesConfirmsCancelWaitsAndNoStopsTheSession) {
-  TNameOkForm form(guard, settingsOf(0, false, true));
+  TNameOkForm form(session, settingsOf(0, false, true));
   ASSERT_TRUE(testing::showActive(form));
 
-  boxes.answerNext(widgets::MessageAnswer::Cancel);
+  boxes.answerNext(core::MessageAnswer::Cancel);
   administratorChord(form);
   ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.shown().size() == 1; }));
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(state.AdminExitMode, 2);
 
-  boxes.answerNext(widgets::MessageAnswer::Yes);
+  boxes.answerNext(core::MessageAnswer::Yes);
   administratorChord(form);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }));
   EXPECT_EQ(form.result(), QDialog::Accepted);
@@ -152,10 +152,10 @@ TEST_F(NameOkFormTest, AdministratorsYesConfirmsCancelWaitsAndNoStopsTheSession)
   EXPECT_EQ(state.SessionGo, 1);
   EXPECT_EQ(state.AdminExitMode, 0);
 
-  TNameOkForm again(guard, settingsOf(0, false, true));
+  TNameOkForm again(session, settingsOf(0, false, true));
   EXPECT_FALSE(state.AdminProceed);
   ASSERT_TRUE(testing::showActive(again));
-  boxes.answerNext(widgets::MessageAnswer::No);
+  boxes.answerNext(core::MessageAnswer::No);
   administratorChord(again);
   ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.shown().size() == 3; }));
   EXPECT_EQ(state.SessionGo, 0);

@@ -95,13 +95,13 @@ class SSNFormTest : public ::testing::Test {
   platform::TestClock clock;
   platform::ScopedClock clockScope;
   core::SessionState state;
-  core::KeyGuardContext guard{state, {}};
+  core::SessionContext session{state, {}};
   testing::LoginErrorCatcher loginErrors;
   const QStringList& errors = loginErrors.messages;
 };
 
 TEST_F(SSNFormTest, EnterMovesFromTheIdToTheBirthDateAndThenCloses) {
-  TSSNForm form(guard, IdEntryLayoutFor({}));
+  TSSNForm form(session, IdEntryLayoutFor({}));
   ASSERT_TRUE(testing::showActive(form));
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Test Login"));
   EXPECT_EQ(child<QLabel>(form, "lblSSN")->text(), QStringLiteral("ID"));
@@ -117,7 +117,7 @@ TEST_F(SSNFormTest, EnterMovesFromTheIdToTheBirthDateAndThenCloses) {
 }
 
 TEST_F(SSNFormTest, TabGoesBackFromTheBirthDate) {
-  TSSNForm form(guard, IdEntryLayoutFor({}));
+  TSSNForm form(session, IdEntryLayoutFor({}));
   ASSERT_TRUE(testing::showActive(form));
   pressKey(form, Qt::Key_Tab);
   EXPECT_EQ(form.focusWidget(), child<QWidget>(form, "edBD"));
@@ -126,14 +126,14 @@ TEST_F(SSNFormTest, TabGoesBackFromTheBirthDate) {
 }
 
 TEST_F(SSNFormTest, IdDigitPositionsRefuseLetters) {
-  TSSNForm form(guard, IdEntryLayoutFor({}));
+  TSSNForm form(session, IdEntryLayoutFor({}));
   ASSERT_TRUE(testing::showActive(form));
   typeText(form, QStringLiteral("_1x2"));
   EXPECT_EQ(form.entry().id, QStringLiteral("_12      "));
 }
 
 TEST_F(SSNFormTest, AnInvalidDateKeepsTheScreenWithTheFocusOnTheBirthDate) {
-  TSSNForm form(guard, IdEntryLayoutFor({}));
+  TSSNForm form(session, IdEntryLayoutFor({}));
   ASSERT_TRUE(testing::showActive(form));
   typeText(form, QStringLiteral("123456789"));
   pressKey(form, Qt::Key_Return);
@@ -145,7 +145,7 @@ TEST_F(SSNFormTest, AnInvalidDateKeepsTheScreenWithTheFocusOnTheBirthDate) {
 }
 
 TEST_F(SSNFormTest, AnIdErrorPutsTheFocusOnTheId) {
-  TSSNForm form(guard, IdEntryLayoutFor({}));
+  TSSNForm form(session, IdEntryLayoutFor({}));
   ASSERT_TRUE(testing::showActive(form));
   typeText(form, QStringLiteral("12"));
   child<widgets::MaskedEdit>(form, "edSSN")->setCursorPosition(4);  // leaves the third position blank
@@ -158,7 +158,7 @@ TEST_F(SSNFormTest, AnIdErrorPutsTheFocusOnTheId) {
 }
 
 TEST_F(SSNFormTest, APrefaceLetterOpensTheFieldHoldingItAndTypingFollowsIt) {
-  TSSNForm form(guard, IdEntryLayoutFor(preface(QStringLiteral("A"))));
+  TSSNForm form(session, IdEntryLayoutFor(preface(QStringLiteral("A"))));
   ASSERT_TRUE(testing::showActive(form));
   auto* edSSN = child<widgets::MaskedEdit>(form, "edSSN");
   EXPECT_FALSE(edSSN->hasSelectedText());
@@ -170,7 +170,7 @@ TEST_F(SSNFormTest, APrefaceLetterOpensTheFieldHoldingItAndTypingFollowsIt) {
 }
 
 TEST_F(SSNFormTest, APrefaceOfDigitsKeepsTheStandardField) {
-  TSSNForm form(guard, IdEntryLayoutFor(preface(QStringLiteral("12"))));
+  TSSNForm form(session, IdEntryLayoutFor(preface(QStringLiteral("12"))));
   ASSERT_TRUE(testing::showActive(form));
   auto* edSSN = child<widgets::MaskedEdit>(form, "edSSN");
   EXPECT_EQ(edSSN->pictureMask(), QStringLiteral("x99-99-9999"));
@@ -182,7 +182,7 @@ TEST_F(SSNFormTest, APrefaceOfDigitsKeepsTheStandardField) {
 TEST_F(SSNFormTest, WithoutDashesTheFieldIsNinePositionsAndNarrow) {
   IdEntrySettings noDashes;
   noDashes.removeStudentIdDashes = true;
-  TSSNForm form(guard, IdEntryLayoutFor(noDashes));
+  TSSNForm form(session, IdEntryLayoutFor(noDashes));
   ASSERT_TRUE(testing::showActive(form));
   auto* edSSN = child<widgets::MaskedEdit>(form, "edSSN");
   EXPECT_EQ(edSSN->width(), 78);
@@ -192,7 +192,7 @@ TEST_F(SSNFormTest, WithoutDashesTheFieldIsNinePositionsAndNarrow) {
 }
 
 TEST_F(SSNFormTest, EntryFieldsUseABoldFixedPitchFont) {
-  TSSNForm form(guard, IdEntryLayoutFor({}));
+  TSSNForm form(session, IdEntryLayoutFor({}));
   for (const char* name : {"edSSN", "edBD"}) {
     const QFont font = child<QWidget>(form, name)->font();
     EXPECT_TRUE(font.bold()) << name;
@@ -201,7 +201,7 @@ TEST_F(SSNFormTest, EntryFieldsUseABoldFixedPitchFont) {
 }
 
 TEST_F(SSNFormTest, ValuesEnteredBeforeComeBack) {
-  TSSNForm form(guard, IdEntryLayoutFor(preface(QStringLiteral("A"))));
+  TSSNForm form(session, IdEntryLayoutFor(preface(QStringLiteral("A"))));
   form.setEntry(QStringLiteral("B87654321"), QStringLiteral("01/02/1970"));
   ASSERT_TRUE(testing::showActive(form));
   EXPECT_EQ(form.entry().id, QStringLiteral("B87654321"));
@@ -209,7 +209,7 @@ TEST_F(SSNFormTest, ValuesEnteredBeforeComeBack) {
 }
 
 TEST_F(SSNFormTest, AStoppedSessionClosesWithoutAMessage) {
-  TSSNForm form(guard, IdEntryLayoutFor({}));
+  TSSNForm form(session, IdEntryLayoutFor({}));
   ASSERT_TRUE(testing::showActive(form));
   pressKey(form, Qt::Key_Tab);
   state.SessionGo = 0;

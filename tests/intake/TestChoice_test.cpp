@@ -13,7 +13,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 
-#include "core/KeyGuard.h"
+#include "core/SessionContext.h"
 #include "democollege/DemoCollegeFixture.h"
 #include "intake/ChooseTestForm.h"
 #include "intake/LoginErrForm.h"
@@ -174,12 +174,12 @@ class TestSelectionEntry : public democollege::testing::DemoCollegeFixture {
  protected:
   std::optional<int> choose(const QString& workDir, QStringList& asked) {
     state.WorkDir = workDir;
-    core::KeyGuardContext guard{state, {}};
+    core::SessionContext session{state, {}};
     whenShown([] {
       auto* form = qobject_cast<TChooseTestForm*>(QApplication::activeModalWidget());
       if (form) form->done(QDialog::Accepted);
     });
-    return intake::ShowTestSelection(guard, kLabels, 1, [&asked](const QString& label) {
+    return intake::ShowTestSelection(session, kLabels, 1, [&asked](const QString& label) {
       asked << label;
       return true;
     });

@@ -9,7 +9,7 @@
 #include "platform/DrivePath.h"
 #include "platform/TestClock.h"
 #include "posting/RegistrationTables.h"
-#include "widgets/ScriptedMessageBoxes.h"
+#include "ScriptedInteraction.h"
 #include "xbase/table.h"
 
 namespace posting {
@@ -77,17 +77,17 @@ class ClosingRunTest : public democollege::testing::DemoCollegeFixture {
   }
 
   core::SessionState state;
-  core::KeyGuardContext guard{state, {}};
+  core::SessionContext session{state, {}};
   platform::TestClock clock{QDateTime(kToday, QTime(11, 0))};
   platform::ScopedClock scopedClock{clock};
 };
 
-TEST_F(ClosingRunTest, KindZeroPostsScoresPlacesAndFillsThePrintTables) {
+TEST_F(ClosingRunTest, SessionPostingPostsScoresPlacesAndFillsThePrintTables) {
   finishedTest(QStringLiteral("EAD"), 12);
   finishedTest(QStringLiteral("ARD"), 9);
-  widgets::ScriptedMessageBoxes boxes;
-  ClosingRun run(guard);
-  run.run(0);
+  qex::testing::ScriptedInteraction boxes;
+  ClosingRun run(session);
+  run.run(ClosingKind::SessionPosting);
   EXPECT_EQ(boxes.shownTexts(), QStringList());
 
   const QString master = state.DataDir + QStringLiteral("DATA002\\");
@@ -107,34 +107,34 @@ TEST_F(ClosingRunTest, KindZeroPostsScoresPlacesAndFillsThePrintTables) {
   EXPECT_EQ(countFor(state.StationDir, "ASSE_PRN", "555-44-3333"), 2u);
 
   // The same close again adds no second master record.
-  ClosingRun(guard).run(0);
+  ClosingRun(session).run(ClosingKind::SessionPosting);
   EXPECT_EQ(countFor(master, "STUDMAST", "555-44-3333"), 1u);
   EXPECT_EQ(countFor(master, "ASSEMAST", "555-44-3333"), 2u);
 }
 
 TEST_F(ClosingRunTest, AnotherExamineesRegistrationEndsTheProgram) {
   state.ExamineeID = QStringLiteral("111223333");
-  widgets::ScriptedMessageBoxes boxes;
-  EXPECT_THROW(ClosingRun(guard).run(0), core::ProgramTerminated);
+  qex::testing::ScriptedInteraction boxes;
+  EXPECT_THROW(ClosingRun(session).run(ClosingKind::SessionPosting), core::ProgramTerminated);
   EXPECT_EQ(boxes.shownTexts(),
             QStringList{"Error P1: SSN's are not the same, Parameter = 111223333, Field = 555443333"});
   EXPECT_EQ(state.SessionGo, 0);
 }
 
-TEST_F(ClosingRunTest, KindOneOnlyWhenReportsAskForIt) {
+TEST_F(ClosingRunTest, EarlierPeriodReportsOnlyWhenReportsAskForThem) {
   state.PlaceOpt = 0;
   state.PrintReport = {};
-  EXPECT_FALSE(ClosingRun(guard).wanted(1));
+  EXPECT_FALSE(ClosingRun(session).wanted(ClosingKind::EarlierPeriodReports));
   state.PrintReport[2] = true;
-  EXPECT_TRUE(ClosingRun(guard).wanted(1));
+  EXPECT_TRUE(ClosingRun(session).wanted(ClosingKind::EarlierPeriodReports));
   state.PrintReport = {};
   state.PlaceOpt = 2;
-  EXPECT_TRUE(ClosingRun(guard).wanted(1));
+  EXPECT_TRUE(ClosingRun(session).wanted(ClosingKind::EarlierPeriodReports));
 }
 
 TEST_F(ClosingRunTest, EmptyWorkingTablesLeavesMissingTablesAlone) {
   finishedTest(QStringLiteral("EAD"), 3);
-  ClosingRun run(guard);
+  ClosingRun run(session);
   run.EmptyWorkingTables();
   EXPECT_EQ(open(state.StationDir, "ZOLTREGL")->recordCount(), 0u);
   EXPECT_EQ(open(state.StationDir, "ZOLTTSTL")->recordCount(), 0u);

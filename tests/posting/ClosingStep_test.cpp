@@ -10,7 +10,7 @@
 #include "posting/EarlierRecords.h"
 #include "posting/Placement.h"
 #include "posting/PrintTables.h"
-#include "widgets/ScriptedMessageBoxes.h"
+#include "ScriptedInteraction.h"
 #include "xbase/index_set.h"
 #include "xbase/table.h"
 
@@ -103,7 +103,7 @@ TEST_F(ClosingStepTest, IllogicalCriteriaAreReportedAndSkipped) {
   append(setup, "PlacCrit", {{"CODE", std::string("ZZ01")}, {"ORDER", 1.0}, {"SQLCond", std::string("S21 >>> 3")}},
          xbase::TableKind::Adt);
   append(state.StationDir, "SCORES", {{"SSN", std::string(kId)}, {"CODE", std::string("S21")}, {"SCORE", 800.0}});
-  widgets::ScriptedMessageBoxes boxes;
+  qex::testing::ScriptedInteraction boxes;
   const QStringList placements = PlaceByCriteria(state);
   // Take the extra level out again: the college is shared by the suite.
   for (const char* name : {"PlacLevl", "PlacCrit"}) {

@@ -16,7 +16,7 @@
 #include <map>
 #include <set>
 
-#include "core/KeyGuard.h"
+#include "core/SessionContext.h"
 #include "core/SessionState.h"
 #include "core/SsnHelpers.h"
 #include "core/StationTables.h"
@@ -24,7 +24,7 @@
 #include "platform/DrivePath.h"
 #include "platform/HostConfig.h"
 #include "posting/AddDataForm.h"
-#include "widgets/ScriptedMessageBoxes.h"
+#include "ScriptedInteraction.h"
 #include "xbase/table.h"
 
 namespace posting {
@@ -64,21 +64,21 @@ void runStation(int station) {
   state.deriveFolders();
   state.TestDate = kDay;
   state.TestingPeriod = 2;
-  core::KeyGuardContext guard{state, {}};
+  core::SessionContext session{state, {}};
   core::PrepareStationTables(state.DataDir, state.StationDir);
   const xbase::Date day = xbase::Date::fromYmd(kDay.year(), kDay.month(), kDay.day());
   for (int examinee = 0; examinee < kExamineesPerStation; ++examinee) {
     const std::string ssn = core::FormatSsn(examineeId(station, examinee)).toStdString();
-    TAddDataForm(state, guard).EmptySessionTables();
+    TAddDataForm(state, session).EmptySessionTables();
     appendRecord(state.StationDir + QStringLiteral("STUDENT.DBF"),
                  {{"SSN", ssn}, {"LNAME", std::string("STATION") + std::to_string(station)}, {"TESTDATE", day}});
     appendRecord(state.StationDir + QStringLiteral("ADDRESS.DBF"), {{"SSN", ssn}, {"STREET", std::string("1 Main St")}, {"FORMDATE", day}});
     appendRecord(state.StationDir + QStringLiteral("QUESTION.DBF"), {{"SSN", ssn}, {"Q7", std::string("2")}, {"FORMDATE", day}});
-    TAddDataForm(state, guard).MergeIntoMasters(1, 3, 2);
+    TAddDataForm(state, session).MergeIntoMasters(1, 3, 2);
     for (const char* code : {"AR1", "EA1"}) {
-      TAddDataForm(state, guard).EmptySessionTables();
+      TAddDataForm(state, session).EmptySessionTables();
       appendRecord(state.StationDir + QStringLiteral("ASSESS.DBF"), {{"SSN", ssn}, {"CODE", std::string(code)}, {"DATE", day}});
-      TAddDataForm(state, guard).MergeIntoMasters(5, 5, 2);
+      TAddDataForm(state, session).MergeIntoMasters(5, 5, 2);
     }
   }
 }
@@ -92,9 +92,9 @@ TEST(ConcurrentPostingChild, MergesItsExaminees) {
   // A master caught mid-update by the other station may fail to open for a
   // moment; the proctor answers the retry question with OK, as at a real
   // station, a few times before a table that never opens ends the child.
-  widgets::ScriptedMessageBoxes boxes;
-  for (int retry = 0; retry < 5; ++retry) boxes.answerNext(widgets::MessageAnswer::Ok);
-  boxes.answerNext(widgets::MessageAnswer::Cancel);
+  qex::testing::ScriptedInteraction boxes;
+  for (int retry = 0; retry < 5; ++retry) boxes.answerNext(core::MessageAnswer::Ok);
+  boxes.answerNext(core::MessageAnswer::Cancel);
   EXPECT_NO_THROW(runStation(qEnvironmentVariableIntValue(kStationVariable)));
   for (const QString& text : boxes.shownTexts()) EXPECT_TRUE(text.startsWith(QStringLiteral("Unable to open Table: "))) << text.toStdString();
   if (!boxes.shown().isEmpty()) std::printf("retry questions answered: %d\n", static_cast<int>(boxes.shown().size()));

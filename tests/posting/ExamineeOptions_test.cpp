@@ -70,7 +70,7 @@ class ExamineeOptionsTest : public RegistrationFixture {
 };
 
 TEST_F(ExamineeOptionsTest, TheStationsChoiceWithoutAnOpenSession) {
-  TAddDataForm(state, guard).SelectExamineeOptions();
+  TAddDataForm(state, session).SelectExamineeOptions();
 
   EXPECT_EQ(state.TestingOptionsFile, QStringLiteral("STANDARD.COP"));
   EXPECT_EQ(state.BranchingProfileFile, QStringLiteral("MATHPLAC.CPR"));
@@ -80,7 +80,7 @@ TEST_F(ExamineeOptionsTest, TheStationsChoiceWithoutAnOpenSession) {
 TEST_F(ExamineeOptionsTest, AnOpenSessionKeepsItsOwnChoice) {
   startTesting(kExamineeFolder, "MATHCHOS.CPR", "KEYBOARD.COP");
 
-  TAddDataForm(state, guard).SelectExamineeOptions();
+  TAddDataForm(state, session).SelectExamineeOptions();
 
   EXPECT_EQ(state.TestingOptionsFile, QStringLiteral("KEYBOARD.COP"));
   EXPECT_EQ(state.BranchingProfileFile, QStringLiteral("MATHCHOS.CPR"));
@@ -93,7 +93,7 @@ TEST_F(ExamineeOptionsTest, AutoPostingTakesTheNamesItWasGiven) {
   state.BranchingProfileFile = QStringLiteral("ACCUDOWN.CPR");
   state.TestingOptionsFile = QStringLiteral("CLASSDGN.COP");
 
-  TAddDataForm(state, guard).SelectExamineeOptions();
+  TAddDataForm(state, session).SelectExamineeOptions();
 
   EXPECT_EQ(state.TestingOptionsFile, QStringLiteral("CLASSDGN.COP"));
   EXPECT_EQ(state.BranchingProfileFile, QStringLiteral("ACCUDOWN.CPR"));
@@ -106,7 +106,7 @@ TEST_F(ExamineeOptionsTest, ACptHandOverReadsTheResultFolderOfTheExaminee) {
   param.set(core::ParamIniSettings::BranchingProfile, QStringLiteral("MATHCHOS.CPR"));
   param.set(core::ParamIniSettings::TestingOptions, QStringLiteral("KEYBOARD.COP"));
 
-  TAddDataForm(state, guard).SelectExamineeOptions();
+  TAddDataForm(state, session).SelectExamineeOptions();
 
   EXPECT_EQ(state.TestingOptionsFile, QStringLiteral("KEYBOARD.COP"));
   EXPECT_EQ(state.BranchingProfileFile, QStringLiteral("MATHCHOS.CPR"));
@@ -116,11 +116,11 @@ TEST_F(ExamineeOptionsTest, ACptHandOverReadsTheResultFolderOfTheExaminee) {
 TEST_F(ExamineeOptionsTest, AMissingCptFolderMayFallBackOnTheDefaults) {
   handOver();
   state.TestingOptionsFile = QStringLiteral("STANDARD.COP");
-  boxes.answerNext(widgets::MessageAnswer::Ok);
+  boxes.answerNext(core::MessageAnswer::Ok);
 
-  TAddDataForm(state, guard).SelectExamineeOptions();
+  TAddDataForm(state, session).SelectExamineeOptions();
 
-  EXPECT_EQ(holdScreens.released(), 1) << "the administrator is called first";
+  EXPECT_EQ(boxes.holds(), 1) << "the administrator is called first";
   ASSERT_EQ(boxes.shown().size(), 1);
   EXPECT_EQ(boxes.shown()[0].request.text,
             QStringLiteral("The testing options file for CPT cannot be found.\r\nPlease note error: 123456789, "
@@ -134,9 +134,9 @@ TEST_F(ExamineeOptionsTest, AMissingCptFolderMayFallBackOnTheDefaults) {
 TEST_F(ExamineeOptionsTest, AMissingCptFolderCancelledStopsWithoutLoading) {
   handOver();
   state.TestingOptionsFile = QStringLiteral("STANDARD.COP");
-  boxes.answerNext(widgets::MessageAnswer::Cancel);
+  boxes.answerNext(core::MessageAnswer::Cancel);
 
-  TAddDataForm(state, guard).SelectExamineeOptions();
+  TAddDataForm(state, session).SelectExamineeOptions();
 
   EXPECT_EQ(boxes.shownTexts().last(), QStringLiteral("Cancelled.  ZOLT Data for this session is not stored."));
   EXPECT_EQ(state.SessionGo, 0);

@@ -6,25 +6,22 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDate>
-#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 
-#include "core/KeyGuard.h"
+#include "core/SessionContext.h"
 #include "core/SessionState.h"
 #include "democollege/DemoCollege.h"
 #include "platform/DrivePath.h"
 #include "platform/HostConfig.h"
 #include "platform/TestClock.h"
-#include "widgets/ScriptedMessageBoxes.h"
+#include "ScriptedInteraction.h"
 #include "xbase/table.h"
 
 namespace posting::testing {
@@ -37,27 +34,6 @@ inline const QString kStation = QStringLiteral("C:\\ZOLTCPT\\");
 using Fields = std::map<std::string, xbase::Value>;
 
 inline xbase::Date day(int year, int month, int date) { return xbase::Date::fromYmd(year, month, date); }
-
-// Releases the administrator-only hold screen whenever it comes up, as the
-// administrator would, and counts how often it did.
-class HoldScreenReleaser {
- public:
-  HoldScreenReleaser() {
-    m_timer.setInterval(0);
-    QObject::connect(&m_timer, &QTimer::timeout, [this] {
-      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      if (!dialog || qstrcmp(dialog->metaObject()->className(), "delivery::TOpenErrForm") != 0) return;
-      ++m_released;
-      dialog->done(QDialog::Accepted);
-    });
-    m_timer.start();
-  }
-  int released() const { return m_released; }
-
- private:
-  QTimer m_timer;
-  int m_released = 0;
-};
 
 class RegistrationFixture : public ::testing::Test {
  protected:
@@ -134,10 +110,9 @@ class RegistrationFixture : public ::testing::Test {
   std::unique_ptr<platform::ScopedHostConfig> m_scope;
   platform::TestClock clock{QDateTime(kDemoDay, QTime(9, 0))};
   platform::ScopedClock clockScope{clock};
-  widgets::ScriptedMessageBoxes boxes;
-  HoldScreenReleaser holdScreens;
+  qex::testing::ScriptedInteraction boxes;
   core::SessionState state;
-  core::KeyGuardContext guard{state, {}};
+  core::SessionContext session{state, {}};
 };
 
 }  // namespace posting::testing

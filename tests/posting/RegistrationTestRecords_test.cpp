@@ -15,7 +15,7 @@ class TestRecordTest : public RegistrationFixture {
  protected:
   void SetUp() override {
     RegistrationFixture::SetUp();
-    TAddDataForm(state, guard).PrepareStationFolder();
+    TAddDataForm(state, session).PrepareStationFolder();
     ASSERT_EQ(state.SessionGo, 1);
   }
 
@@ -39,7 +39,7 @@ TEST_F(TestRecordTest, AFreshRecordCarriesTheTimeLimitAsAFractionOfADay) {
   state.TestTime = 75;
   state.TestingPeriod = 2;
 
-  TAddDataForm(state, guard).PrepareTestRecord(QStringLiteral("ARD"));
+  TAddDataForm(state, session).PrepareTestRecord(QStringLiteral("ARD"));
 
   const auto rows = testRecord();
   ASSERT_EQ(rows.size(), 1u);
@@ -59,7 +59,7 @@ TEST_F(TestRecordTest, AFreshRecordCarriesTheTimeLimitAsAFractionOfADay) {
 TEST_F(TestRecordTest, TheFreshRecordIsCheckpointedInTheOpenSession) {
   platform::makeFolders(kExamineeFolder);
 
-  TAddDataForm(state, guard).PrepareTestRecord(QStringLiteral("EAD"));
+  TAddDataForm(state, session).PrepareTestRecord(QStringLiteral("EAD"));
 
   const auto copy = records(kExamineeFolder + QStringLiteral("TEMPTEST.DBF"));
   ASSERT_EQ(copy.size(), 1u);
@@ -68,7 +68,7 @@ TEST_F(TestRecordTest, TheFreshRecordIsCheckpointedInTheOpenSession) {
 
 TEST_F(TestRecordTest, AnUnfinishedTestIsResumedFromTheCheckpoint) {
   checkpoint("ARD", false, 17);
-  TAddDataForm module(state, guard);
+  TAddDataForm module(state, session);
   EXPECT_TRUE(module.IsTestUnfinished(QStringLiteral("ARD")));
 
   module.PrepareTestRecord(QStringLiteral("ARD"));
@@ -81,7 +81,7 @@ TEST_F(TestRecordTest, AnUnfinishedTestIsResumedFromTheCheckpoint) {
 
 TEST_F(TestRecordTest, AFinishedTestOfTheSameCodeIsReplaced) {
   checkpoint("ARD", true, 40);
-  TAddDataForm module(state, guard);
+  TAddDataForm module(state, session);
   EXPECT_FALSE(module.IsTestUnfinished(QStringLiteral("ARD")));
 
   module.PrepareTestRecord(QStringLiteral("ARD"));
@@ -96,7 +96,7 @@ TEST_F(TestRecordTest, AFinishedTestOfTheSameCodeIsReplaced) {
 
 TEST_F(TestRecordTest, AnUnfinishedTestOfAnotherCodeIsNotResumed) {
   checkpoint("EAD", false, 5);
-  TAddDataForm module(state, guard);
+  TAddDataForm module(state, session);
   EXPECT_FALSE(module.IsTestUnfinished(QStringLiteral("ARD")));
 
   module.PrepareTestRecord(QStringLiteral("ARD"));
@@ -106,13 +106,13 @@ TEST_F(TestRecordTest, AnUnfinishedTestOfAnotherCodeIsNotResumed) {
 
 TEST_F(TestRecordTest, NothingHappensOnceTheVisitStopped) {
   state.SessionGo = 0;
-  TAddDataForm(state, guard).PrepareTestRecord(QStringLiteral("ARD"));
+  TAddDataForm(state, session).PrepareTestRecord(QStringLiteral("ARD"));
   EXPECT_TRUE(testRecord().empty());
 }
 
 TEST_F(TestRecordTest, AWritingSampleCheckpointOfTheCodeIsTakenOverFinishedOrNot) {
   essayCheckpoint("ESSAY1", true);
-  TAddDataForm module(state, guard);
+  TAddDataForm module(state, session);
   EXPECT_FALSE(module.IsTestUnfinished(QStringLiteral("ESSAY1")));
 
   module.PrepareWritingSampleRecord(QStringLiteral("ESSAY1"));
@@ -124,13 +124,13 @@ TEST_F(TestRecordTest, AWritingSampleCheckpointOfTheCodeIsTakenOverFinishedOrNot
 
 TEST_F(TestRecordTest, AnUnfinishedWritingSampleCountsAsAnUnfinishedTest) {
   essayCheckpoint("ESSAY1", false);
-  EXPECT_TRUE(TAddDataForm(state, guard).IsTestUnfinished(QStringLiteral("ESSAY1")));
+  EXPECT_TRUE(TAddDataForm(state, session).IsTestUnfinished(QStringLiteral("ESSAY1")));
 }
 
 TEST_F(TestRecordTest, AnotherWritingSampleLeavesTheRecordEmptyForTheScreen) {
   essayCheckpoint("ESSAY1", false);
 
-  TAddDataForm(state, guard).PrepareWritingSampleRecord(QStringLiteral("ESSAY2"));
+  TAddDataForm(state, session).PrepareWritingSampleRecord(QStringLiteral("ESSAY2"));
 
   EXPECT_TRUE(records(kStation + QStringLiteral("TEMPESSA.DBF")).empty());
   EXPECT_TRUE(records(kExamineeFolder + QStringLiteral("TEMPESSA.DBF")).empty()) << "the checkpoint is emptied too";

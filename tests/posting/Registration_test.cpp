@@ -48,7 +48,7 @@ TEST_F(RegistrationTest, NewExamineeGetsAFreshRecordWithTheIdentity) {
   state.NewRegistration = false;
   state.AddressDone = state.QuestionnaireDone = state.EmailDone = true;
 
-  EXPECT_TRUE(TAddDataForm(state, guard).StartRegistration());
+  EXPECT_TRUE(TAddDataForm(state, session).StartRegistration());
 
   const auto record = registration();
   EXPECT_EQ(record.at("SSN"), "123456789");
@@ -80,7 +80,7 @@ TEST_F(RegistrationTest, NuvikAtbValuesGoIntoTheSpecialFields) {
   state.AtbChoices = QStringLiteral("010203");
   state.AtbTestCode = QStringLiteral("1ATBR");
 
-  ASSERT_TRUE(TAddDataForm(state, guard).StartRegistration());
+  ASSERT_TRUE(TAddDataForm(state, session).StartRegistration());
 
   const auto record = registration();
   EXPECT_EQ(record.at("SPECIAL4"), "42");
@@ -97,7 +97,7 @@ TEST_F(RegistrationTest, ReturningExamineeIsPrefilledFromThePeriodMasters) {
   append(kPeriodMasters + QStringLiteral("QUESMAST.DBF"),
          {{"SSN", std::string("123-45-6789")}, {"Q7", std::string("3")}, {"Q35", std::string("1")}});
 
-  ASSERT_TRUE(TAddDataForm(state, guard).StartRegistration());
+  ASSERT_TRUE(TAddDataForm(state, session).StartRegistration());
 
   const auto record = registration();
   EXPECT_EQ(record.at("Q1"), "2");
@@ -119,7 +119,7 @@ TEST_F(RegistrationTest, WithoutCompleteReportingAStudentOnFileCountsAsNew) {
   state.CompleteReporting = false;
   addStudent({{"EMAIL", std::string("ana@example.org")}});
 
-  ASSERT_TRUE(TAddDataForm(state, guard).StartRegistration());
+  ASSERT_TRUE(TAddDataForm(state, session).StartRegistration());
 
   EXPECT_EQ(registration().at("EMAIL"), "");
   EXPECT_TRUE(state.NewRegistration);
@@ -141,7 +141,7 @@ TEST_F(RegistrationTest, AnOpenSessionIsTakenOverWithItsRecordsAndProgress) {
   state.AskAddress = true;
   state.AskQuestionnaire = true;
 
-  ASSERT_TRUE(TAddDataForm(state, guard).StartRegistration());
+  ASSERT_TRUE(TAddDataForm(state, session).StartRegistration());
 
   const auto record = registration();
   EXPECT_EQ(record.at("STREET"), "12 Elm St");
@@ -161,7 +161,7 @@ TEST_F(RegistrationTest, AnOpenSessionIsTakenOverEvenWithoutCompleteReporting) {
   makeTable(kPeriodMasters + QStringLiteral("ZOLTREGT.DBF"), kExamineeFolder + QStringLiteral("ZOLTREGL.DBF"),
             {{"SSN", std::string("123456789")}, {"STREET", std::string("12 Elm St")}});
 
-  ASSERT_TRUE(TAddDataForm(state, guard).StartRegistration());
+  ASSERT_TRUE(TAddDataForm(state, session).StartRegistration());
 
   EXPECT_EQ(registration().at("STREET"), "12 Elm St");
   EXPECT_FALSE(state.NewRegistration);
@@ -177,7 +177,7 @@ TEST_F(RegistrationTest, RecordOpenSessionWritesTheFolderSettings) {
   core::ZoltCptSettings::in(QStringLiteral("C:\\WINDOWS\\"))
       .set(core::ZoltCptSettings::StopBetweenExaminees, false);
 
-  TAddDataForm(state, guard).RecordOpenSession();
+  TAddDataForm(state, session).RecordOpenSession();
 
   const core::ZoltCptSettings checkpoint = core::ZoltCptSettings::in(kExamineeFolder);
   EXPECT_EQ(checkpoint.get(core::ZoltCptSettings::StartBranchingProfile), QStringLiteral("MATHCHOS.CPR"));
@@ -187,11 +187,11 @@ TEST_F(RegistrationTest, RecordOpenSessionWritesTheFolderSettings) {
 }
 
 TEST_F(RegistrationTest, LogRegistrationClearsTheNewMarkLogsAndCheckpoints) {
-  ASSERT_TRUE(TAddDataForm(state, guard).StartRegistration());
+  ASSERT_TRUE(TAddDataForm(state, session).StartRegistration());
   const auto before = records(kStation + QStringLiteral("DATA\\ZOLTREGD.DBF")).size();
-  TAddDataForm(state, guard).RecordOpenSession();
+  TAddDataForm(state, session).RecordOpenSession();
 
-  TAddDataForm(state, guard).LogRegistration();
+  TAddDataForm(state, session).LogRegistration();
 
   EXPECT_EQ(registration().at("SPECIAL5"), "F");
   const auto log = records(kStation + QStringLiteral("DATA\\ZOLTREGD.DBF"));
@@ -203,12 +203,12 @@ TEST_F(RegistrationTest, LogRegistrationClearsTheNewMarkLogsAndCheckpoints) {
 }
 
 TEST_F(RegistrationTest, LogRegistrationOfAStoppedVisitOnlyCheckpoints) {
-  ASSERT_TRUE(TAddDataForm(state, guard).StartRegistration());
-  TAddDataForm(state, guard).RecordOpenSession();
+  ASSERT_TRUE(TAddDataForm(state, session).StartRegistration());
+  TAddDataForm(state, session).RecordOpenSession();
   const auto before = records(kStation + QStringLiteral("DATA\\ZOLTREGD.DBF")).size();
   state.SessionGo = 0;
 
-  TAddDataForm(state, guard).LogRegistration();
+  TAddDataForm(state, session).LogRegistration();
 
   EXPECT_EQ(records(kStation + QStringLiteral("DATA\\ZOLTREGD.DBF")).size(), before);
   EXPECT_EQ(registration().at("SPECIAL5"), "T");
@@ -224,22 +224,22 @@ namespace {
 class TestingPeriodCheckTest : public RegistrationFixture {};
 
 TEST_F(TestingPeriodCheckTest, ADateInAPeriodPassesQuietly) {
-  EXPECT_TRUE(TAddDataForm(state, guard).CheckTestingPeriod(kDemoDay));
+  EXPECT_TRUE(TAddDataForm(state, session).CheckTestingPeriod(kDemoDay));
   EXPECT_EQ(boxes.shown().size(), 0);
-  EXPECT_EQ(holdScreens.released(), 0);
+  EXPECT_EQ(boxes.holds(), 0);
 }
 
 TEST_F(TestingPeriodCheckTest, ADateOutsideEveryPeriodIsRetriedUntilCancelled) {
-  boxes.answerNext(widgets::MessageAnswer::Ok);
-  boxes.answerNext(widgets::MessageAnswer::Cancel);
+  boxes.answerNext(core::MessageAnswer::Ok);
+  boxes.answerNext(core::MessageAnswer::Cancel);
 
-  EXPECT_FALSE(TAddDataForm(state, guard).CheckTestingPeriod(QDate(2020, 1, 2)));
+  EXPECT_FALSE(TAddDataForm(state, session).CheckTestingPeriod(QDate(2020, 1, 2)));
 
   const QString question =
       QStringLiteral("The test date 01/02/2020 is not within a testing period date range.\r\nOK to retry?");
   EXPECT_EQ(boxes.shownTexts(), (QStringList{question, question,
                                              QStringLiteral("Cancelled.  ZOLT Data for this session is not stored.")}));
-  EXPECT_EQ(holdScreens.released(), 2) << "the hold screen comes before each question";
+  EXPECT_EQ(boxes.holds(), 2) << "the hold screen comes before each question";
   EXPECT_EQ(state.SessionGo, 0);
 }
 
@@ -268,9 +268,9 @@ class WirmSetupCheckTest : public RegistrationFixture {
 };
 
 TEST_F(WirmSetupCheckTest, AnIncompleteSetupIsReportedAndMayBeRefused) {
-  boxes.answerNext(widgets::MessageAnswer::Cancel);
+  boxes.answerNext(core::MessageAnswer::Cancel);
 
-  EXPECT_FALSE(TAddDataForm(state, guard).CheckTestingPeriod(kDemoDay));
+  EXPECT_FALSE(TAddDataForm(state, session).CheckTestingPeriod(kDemoDay));
 
   EXPECT_EQ(boxes.shownTexts(),
             (QStringList{QStringLiteral("The setup for the testing period for this date is not complete.\r\nOK to retry?"),
@@ -280,16 +280,16 @@ TEST_F(WirmSetupCheckTest, AnIncompleteSetupIsReportedAndMayBeRefused) {
 
 TEST_F(WirmSetupCheckTest, ACompleteSetupPasses) {
   completeSetup();
-  boxes.answerNext(widgets::MessageAnswer::Cancel);
-  EXPECT_TRUE(TAddDataForm(state, guard).CheckTestingPeriod(kDemoDay));
+  boxes.answerNext(core::MessageAnswer::Cancel);
+  EXPECT_TRUE(TAddDataForm(state, session).CheckTestingPeriod(kDemoDay));
   EXPECT_EQ(boxes.shown().size(), 0);
 }
 
 TEST_F(WirmSetupCheckTest, OneMissingSetupTableIsEnough) {
   completeSetup();
   platform::deleteFile(setupFolder() + QStringLiteral("SETUPSCH.DBF"));
-  boxes.answerNext(widgets::MessageAnswer::Cancel);
-  EXPECT_FALSE(TAddDataForm(state, guard).CheckTestingPeriod(kDemoDay));
+  boxes.answerNext(core::MessageAnswer::Cancel);
+  EXPECT_FALSE(TAddDataForm(state, session).CheckTestingPeriod(kDemoDay));
 }
 
 }  // namespace

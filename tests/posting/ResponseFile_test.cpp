@@ -11,7 +11,7 @@
 #include "platform/ProfileFile.h"
 #include "platform/TestClock.h"
 #include "posting/TableTextWriter.h"
-#include "widgets/ScriptedMessageBoxes.h"
+#include "ScriptedInteraction.h"
 #include "xbase/field_list.h"
 #include "xbase/table.h"
 
@@ -144,7 +144,7 @@ TEST_F(ResponseFileTest, MissingFolderIsReportedAndTheUserExitStillRuns) {
   drives.writeFile(QStringLiteral("EXIT/exit.sh"), "#!/bin/sh\necho \"$1\" > \"$(dirname \"$0\")/given.txt\"\n");
   QFile::setPermissions(drives.onC(QStringLiteral("EXIT/exit.sh")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   settings(1, true, QStringLiteral("C:\\NOWHERE"), true, QStringLiteral("C:\\EXIT\\exit.sh"));
-  widgets::ScriptedMessageBoxes boxes;
+  qex::testing::ScriptedInteraction boxes;
   EXPECT_EQ(BuildResponseFile(state, {}), QString());
   EXPECT_EQ(boxes.shownTexts(),
             QStringList{"Unable to write response file. Path: C:\\NOWHERE\\ does not exist.\r\n"

@@ -4,7 +4,7 @@
 
 #include "democollege/DemoCollegeFixture.h"
 #include "democollege/DemoItems.h"
-#include "widgets/ScriptedMessageBoxes.h"
+#include "ScriptedInteraction.h"
 
 namespace posting {
 namespace {
@@ -71,7 +71,7 @@ TEST_F(ScoreTestOnDemoCollege, CollegeSetupWeightsAndGroupCode) {
 }
 
 TEST_F(ScoreTestOnDemoCollege, UnknownCodeInTheCollegeSetupScoresNothing) {
-  widgets::ScriptedMessageBoxes boxes;
+  qex::testing::ScriptedInteraction boxes;
   const core::SessionState state = demoState(true, QStringLiteral("ZZZ"));
   const ScoredTest scored = ScoreTest(state, state.TestNumber, QStringLiteral("ZZZ"), QStringLiteral("ABCDE"), democollege::testing::kToday, 2);
   EXPECT_EQ(scored.result.ATTEMPT, 0);

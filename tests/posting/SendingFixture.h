@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/KeyGuard.h"
+#include "core/SessionContext.h"
 #include "core/SessionState.h"
 #include "democollege/DemoCollegeFixture.h"
 #include "platform/DrivePath.h"
@@ -89,7 +89,7 @@ class SendingFixture : public democollege::testing::DemoCollegeFixture {
   }
 
   core::SessionState state;
-  core::KeyGuardContext guard{state, {}};
+  core::SessionContext session{state, {}};
 };
 
 }  // namespace posting::testing

@@ -41,10 +41,10 @@ class StationFolderTest : public RegistrationFixture {
 
 TEST_F(StationFolderTest, AMissingStationFolderIsInstalledWhereTheAdministratorSays) {
   state.StationDir = QStringLiteral("C:\\NOWHERE\\");
-  boxes.answerNext(widgets::MessageAnswer::Yes);
+  boxes.answerNext(core::MessageAnswer::Yes);
   answerFolderDialog(QStringLiteral("C:\\Stations\\Two"));
 
-  TAddDataForm(state, guard).PrepareStationFolder();
+  TAddDataForm(state, session).PrepareStationFolder();
 
   EXPECT_EQ(boxes.shownTexts(), QStringList{QStringLiteral("ZOLT-CPT Connection has not been installed on this "
                                                            "computer.\r\nWould you like to install it now?")});
@@ -60,9 +60,9 @@ TEST_F(StationFolderTest, AMissingStationFolderIsInstalledWhereTheAdministratorS
 
 TEST_F(StationFolderTest, ARefusedInstallationStopsTheVisit) {
   state.StationDir = QStringLiteral("C:\\NOWHERE\\");
-  boxes.answerNext(widgets::MessageAnswer::No);
+  boxes.answerNext(core::MessageAnswer::No);
 
-  TAddDataForm(state, guard).PrepareStationFolder();
+  TAddDataForm(state, session).PrepareStationFolder();
 
   EXPECT_EQ(state.SessionGo, 0);
   EXPECT_FALSE(exists(QStringLiteral("C:\\ZOLTCPT\\ZOLTREGL.DBF")));
@@ -70,10 +70,10 @@ TEST_F(StationFolderTest, ARefusedInstallationStopsTheVisit) {
 
 TEST_F(StationFolderTest, ACancelledFolderDialogStopsTheVisit) {
   state.StationDir = QStringLiteral("C:\\NOWHERE\\");
-  boxes.answerNext(widgets::MessageAnswer::Yes);
+  boxes.answerNext(core::MessageAnswer::Yes);
   answerFolderDialog(std::nullopt);
 
-  TAddDataForm(state, guard).PrepareStationFolder();
+  TAddDataForm(state, session).PrepareStationFolder();
 
   EXPECT_EQ(state.SessionGo, 0);
   EXPECT_EQ(state.StationDir, QStringLiteral("C:\\NOWHERE\\"));
@@ -81,23 +81,23 @@ TEST_F(StationFolderTest, ACancelledFolderDialogStopsTheVisit) {
 
 TEST_F(StationFolderTest, AFolderThatCannotBeMadeEndsTheProgram) {
   state.StationDir = QStringLiteral("C:\\NOWHERE\\");
-  boxes.answerNext(widgets::MessageAnswer::Yes);
+  boxes.answerNext(core::MessageAnswer::Yes);
   answerFolderDialog(QStringLiteral("C:\\..\\..\\outside"));
 
-  EXPECT_THROW(TAddDataForm(state, guard).PrepareStationFolder(), core::ProgramTerminated);
+  EXPECT_THROW(TAddDataForm(state, session).PrepareStationFolder(), core::ProgramTerminated);
   EXPECT_EQ(boxes.shownTexts().last(),
             QStringLiteral("C:\\..\\..\\outside is an invalid directory path.  Application will terminate."));
 }
 
 TEST_F(StationFolderTest, TheExamineeTablesAreEmptiedAndTheDayLogsKept) {
-  TAddDataForm(state, guard).PrepareStationFolder();
+  TAddDataForm(state, session).PrepareStationFolder();
   for (const QString& table : kStationTables) ASSERT_TRUE(exists(kStation + table)) << table.toStdString();
   append(kStation + QStringLiteral("ZOLTREGL.DBF"), {{"SSN", std::string("111111111")}});
   append(kStation + QStringLiteral("TEMPTEST.DBF"), {{"CODE", std::string("ARD")}});
   append(kStation + QStringLiteral("DATA\\ZOLTREGD.DBF"), {{"SSN", std::string("111111111")}});
   append(kStation + QStringLiteral("DATA\\ZOLTTSTD.DBF"), {{"CODE", std::string("ARD")}});
 
-  TAddDataForm(state, guard).PrepareStationFolder();
+  TAddDataForm(state, session).PrepareStationFolder();
 
   EXPECT_TRUE(records(kStation + QStringLiteral("ZOLTREGL.DBF")).empty());
   EXPECT_TRUE(records(kStation + QStringLiteral("TEMPTEST.DBF")).empty());
@@ -106,12 +106,12 @@ TEST_F(StationFolderTest, TheExamineeTablesAreEmptiedAndTheDayLogsKept) {
 }
 
 TEST_F(StationFolderTest, AMissingTestRecordRenewsTheDayLogOfTests) {
-  TAddDataForm(state, guard).PrepareStationFolder();
+  TAddDataForm(state, session).PrepareStationFolder();
   append(kStation + QStringLiteral("DATA\\ZOLTTSTD.DBF"), {{"CODE", std::string("ARD")}});
   append(kStation + QStringLiteral("DATA\\ZOLTREGD.DBF"), {{"SSN", std::string("111111111")}});
   platform::deleteFile(kStation + QStringLiteral("TEMPTEST.DBF"));
 
-  TAddDataForm(state, guard).PrepareStationFolder();
+  TAddDataForm(state, session).PrepareStationFolder();
 
   EXPECT_TRUE(exists(kStation + QStringLiteral("TEMPTEST.DBF")));
   EXPECT_TRUE(records(kStation + QStringLiteral("DATA\\ZOLTTSTD.DBF")).empty());
@@ -119,11 +119,11 @@ TEST_F(StationFolderTest, AMissingTestRecordRenewsTheDayLogOfTests) {
 }
 
 TEST_F(StationFolderTest, ADeletedStationFolderIsOfferedAgainAtTheNextExaminee) {
-  TAddDataForm(state, guard).PrepareStationFolder();
+  TAddDataForm(state, session).PrepareStationFolder();
   platform::deleteTree(kStation);
-  boxes.answerNext(widgets::MessageAnswer::No);
+  boxes.answerNext(core::MessageAnswer::No);
 
-  TAddDataForm(state, guard).PrepareStationFolder();
+  TAddDataForm(state, session).PrepareStationFolder();
 
   EXPECT_EQ(boxes.shown().size(), 1);
   EXPECT_EQ(state.SessionGo, 0);
@@ -131,9 +131,9 @@ TEST_F(StationFolderTest, ADeletedStationFolderIsOfferedAgainAtTheNextExaminee) 
 
 TEST_F(StationFolderTest, StartRegistrationEndsTheProgramWhenTheInstallationIsRefused) {
   state.StationDir = QStringLiteral("C:\\NOWHERE\\");
-  boxes.answerNext(widgets::MessageAnswer::No);
+  boxes.answerNext(core::MessageAnswer::No);
 
-  EXPECT_THROW(TAddDataForm(state, guard).StartRegistration(), core::ProgramTerminated);
+  EXPECT_THROW(TAddDataForm(state, session).StartRegistration(), core::ProgramTerminated);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "platform/TestClock.h"
 #include "reports/ReportLines.h"
 #include "reports/ResultsForm.h"
-#include "widgets/ScriptedMessageBoxes.h"
+#include "ScriptedInteraction.h"
 #include "xbase/field_list.h"
 #include "xbase/table.h"
 
@@ -159,7 +159,7 @@ TEST_F(ScoreReportTest, OnePlacementPerSubjectAndLongTextsSplit) {
 TEST_F(ScoreReportTest, AnotherExamineesRecordsStopTheProgram) {
   score("S21", "Reading", 800, "1");
   state.ExamineeSSN = QStringLiteral("999999999");
-  widgets::ScriptedMessageBoxes boxes;
+  qex::testing::ScriptedInteraction boxes;
   EXPECT_THROW(BuildScoreReport(state), core::ProgramTerminated);
   EXPECT_EQ(boxes.shownTexts(),
             QStringList{"Error R1: SSN's are not the same, Parameter = 999-99-9999, Field = 123-45-6789"});
@@ -205,7 +205,7 @@ TEST_F(ScoreReportTest, PrintedReportLandsInAPdf) {
   EXPECT_TRUE(printed.contains(QStringLiteral("Name: RIVERA, ANA L")));
   EXPECT_TRUE(printed.contains(QStringLiteral("Elementary Algebra A")));
 
-  widgets::ScriptedMessageBoxes boxes;
+  qex::testing::ScriptedInteraction boxes;
   EXPECT_EQ(PrintScoreReport({}), QString());
   EXPECT_EQ(boxes.shownTexts(), QStringList{"No Information is available to print..."});
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/TemporaryDrives.h"
-#include "widgets/ScriptedMessageBoxes.h"
+#include "ScriptedInteraction.h"
 
 namespace station {
 namespace {
@@ -30,8 +30,8 @@ class ClosingSequenceTest : public ::testing::Test {
 
   core::testing::TemporaryDrives drives;
   core::SessionState state;
-  core::KeyGuardContext guard{state, {}};
-  widgets::ScriptedMessageBoxes boxes;
+  core::SessionContext session{state, {}};
+  qex::testing::ScriptedInteraction boxes;
 };
 
 TEST_F(ClosingSequenceTest, SettingsComeFromTheStationFolderWithTheirDefaults) {
@@ -58,7 +58,7 @@ TEST_F(ClosingSequenceTest, SettingsComeFromTheStationFolderWithTheirDefaults) {
 TEST_F(ClosingSequenceTest, AStoppedVisitOnlyReadsTheSettings) {
   writeStationSettings("PlaceOpt=2\r\nBasicRpt=3\r\n");
   state.SessionGo = 0;
-  RunClosingSequence(guard);
+  RunClosingSequence(session);
   EXPECT_TRUE(boxes.shownTexts().isEmpty());
   EXPECT_EQ(state.StationDir, QStringLiteral("C:\\STATION2\\"));
   EXPECT_EQ(state.PlaceOpt, 2);

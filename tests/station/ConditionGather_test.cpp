@@ -5,14 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include "core/KeyGuard.h"
+#include "core/SessionContext.h"
 #include "core/SsnHelpers.h"
 #include "core/StationTables.h"
 #include "democollege/DemoCollegeFixture.h"
 #include "platform/DrivePath.h"
 #include "posting/ClosingRun.h"
 #include "station/TestDispatch.h"
-#include "widgets/ScriptedMessageBoxes.h"
+#include "ScriptedInteraction.h"
 #include "xbase/table.h"
 
 namespace {
@@ -24,7 +24,7 @@ class ConditionGather : public democollege::testing::DemoCollegeFixture {
     state.TestingPeriod = 2;
     state.TestDate = democollege::testing::kToday;
     core::PrepareStationTables(state.DataDir, state.StationDir);
-    posting::ClosingRun(guard).EnsureSessionTables();
+    posting::ClosingRun(session).EnsureSessionTables();
   }
 
   // The tests of this suite share one demo college, so each has its own examinee.
@@ -52,12 +52,12 @@ class ConditionGather : public democollege::testing::DemoCollegeFixture {
   QString sessionTable() const { return state.StationDir + QStringLiteral("ASSESS.DBF"); }
 
   bool intermediateAlgebraGiven() {
-    return station::StationTestLoopSteps(guard).placementCondition(QStringLiteral("MATHCHOS.CPR"), QStringLiteral("IAD"));
+    return station::StationTestLoopSteps(session).placementCondition(QStringLiteral("MATHCHOS.CPR"), QStringLiteral("IAD"));
   }
 
   core::SessionState state;
-  core::KeyGuardContext guard{state, {}};
-  widgets::ScriptedMessageBoxes boxes;
+  core::SessionContext session{state, {}};
+  qex::testing::ScriptedInteraction boxes;
 };
 
 TEST_F(ConditionGather, AGoodResultInThePeriodMasterGivesTheTestWhateverTheSessionTablesHeld) {

@@ -17,12 +17,12 @@
 #include <QUuid>
 
 #include "core/BuildSettings.h"
-#include "core/MessageForm.h"
+#include "core/screens/MessageForm.h"
 #include "intake/NameForm.h"
 #include "intake/NameOkForm.h"
-#include "core/DisplayResolutionForm.h"
-#include "core/PasswordForm.h"
-#include "core/StartTestForm.h"
+#include "core/screens/DisplayResolutionForm.h"
+#include "core/screens/PasswordForm.h"
+#include "core/screens/StartTestForm.h"
 #include "core/TemporaryDrives.h"
 #include "platform/Clock.h"
 #include "platform/FileOps.h"
@@ -30,13 +30,18 @@
 #include "platform/SingleInstance.h"
 #include "platform/TestClock.h"
 #include "station/SessionDriver.h"
-#include "widgets/ScriptedMessageBoxes.h"
+#include "ScriptedInteraction.h"
 #include "xbase/field_list.h"
 #include "xbase/index_set.h"
 #include "xbase/table.h"
 
 namespace core {
 namespace {
+
+using station::MainMenuSettings;
+using station::MainMenuVisibility;
+using station::MainMenuVisibilityFor;
+using station::TMainForm;
 
 // Runs the handler on the modal dialog of that class as soon as it is up.
 template <typename Dialog>
@@ -114,7 +119,7 @@ class MainFormTest : public ::testing::Test {
   platform::ScopedDisplaySize displayScope{display};
   platform::TestClock clock{QDateTime(QDate(2024, 3, 10), QTime(9, 0))};
   platform::ScopedClock clockScope{clock};
-  widgets::ScriptedMessageBoxes boxes;
+  qex::testing::ScriptedInteraction boxes;
   // Stations under test never meet a real one, nor each other.
   QString instanceName = QStringLiteral("QEX-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
   std::unique_ptr<TMainForm> form;
@@ -277,7 +282,7 @@ TEST_F(MainFormTest, WithoutACurrentTestingPeriodNameTestingCannotStart) {
   TMainForm& main = start({});
   EXPECT_TRUE(started);
   EXPECT_TRUE(boxes.shownTexts().contains("The Current Testing Period is not set."));
-  EXPECT_EQ(boxes.shown().first().request.kind, widgets::MessageKind::Error);
+  EXPECT_EQ(boxes.shown().first().request.kind, core::MessageKind::Error);
   EXPECT_FALSE(action("StartTesting1")->isEnabled());
   EXPECT_FALSE(control("sbtnStartTesting")->isVisible());
   EXPECT_FALSE(action("OpenSessions1")->isVisible());
@@ -288,13 +293,13 @@ TEST_F(MainFormTest, WithoutACurrentTestingPeriodNameTestingCannotStart) {
 TEST_F(MainFormTest, AWrongParameterCountEndsTheProgram) {
   for (const QStringList& parameters : {QStringList{"a", "b", "c", "d"}, QStringList{"a", "b", "c", "d", "e", "f"},
                                         QStringList{"1", "2", "3", "4", "5", "6", "7", "8"}}) {
-    widgets::ScriptedMessageBoxes local;
+    qex::testing::ScriptedInteraction local;
     instanceName += QStringLiteral("x");
     start(parameters);
     EXPECT_FALSE(started);
     EXPECT_EQ(local.shownTexts(), QStringList{"Incorrect number of parameters."});
     EXPECT_EQ(form->exitCode(), 1);
-    EXPECT_EQ(local.shown().first().request.kind, widgets::MessageKind::Error);
+    EXPECT_EQ(local.shown().first().request.kind, core::MessageKind::Error);
     EXPECT_FALSE(form->isVisible());
     form.reset();
   }
@@ -316,7 +321,7 @@ TEST_F(MainFormTest, MissingProfileOrOptionsFilesEndTheProgram) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.parameters.join(' ').toStdString());
-    widgets::ScriptedMessageBoxes local;
+    qex::testing::ScriptedInteraction local;
     instanceName += QStringLiteral("x");
     start(c.parameters);
     if (c.message.isEmpty()) {
@@ -391,7 +396,7 @@ TEST_F(MainFormTest, AHandOverFileStartsOneExamineeWhoseSessionEndsTheProgram) {
 TEST_F(MainFormTest, ABrokenHandOverFileEndsTheProgramWithItsMessage) {
   drives.writeFile("CPT/BROKEN.TXT", "123456789DOE\r\n");
   for (const char* path : {"C:\\CPT\\BROKEN.TXT", "C:\\CPT\\MISSING.TXT"}) {
-    widgets::ScriptedMessageBoxes local;
+    qex::testing::ScriptedInteraction local;
     instanceName += QStringLiteral("x");
     start({path});
     EXPECT_FALSE(started);
@@ -416,7 +421,7 @@ TEST_F(MainFormTest, SevenParametersStartOneExamineeWithTheGivenIdentity) {
 
 TEST_F(MainFormTest, ARemoteStartSaysRemoteTestingIsNotAvailableAndEnds) {
   for (const QStringList& parameters : {QStringList{"REMOTE"}, QStringList{"remote"}}) {
-    widgets::ScriptedMessageBoxes local;
+    qex::testing::ScriptedInteraction local;
     instanceName += QStringLiteral("x");
     start(parameters);
     EXPECT_FALSE(started);
@@ -468,7 +473,7 @@ TEST_F(MainFormTest, ASecondInstanceEndsAndTheFirstComesToTheFront) {
   first.showMinimized();
   ASSERT_TRUE(first.isMinimized());
 
-  widgets::ScriptedMessageBoxes secondBoxes;
+  qex::testing::ScriptedInteraction secondBoxes;
   TMainForm second({"TRUE", "FALSE", "TRUE"}, instanceName);
   EXPECT_FALSE(second.FormCreate());
   EXPECT_EQ(secondBoxes.shownTexts(), QStringList{"QEX is already running!"});

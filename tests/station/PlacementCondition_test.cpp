@@ -11,7 +11,7 @@
 #include "democollege/DemoCollegeFixture.h"
 #include "platform/DrivePath.h"
 #include "station/PlacementCondition.h"
-#include "widgets/ScriptedMessageBoxes.h"
+#include "ScriptedInteraction.h"
 #include "xbase/field_list.h"
 #include "xbase/table.h"
 
@@ -148,7 +148,7 @@ TEST_F(PlacementConditionDemo, LinesRunInTheirOrderWhateverTheRowOrder) {
   ownConditions({{"ORDER.CPR", "IAD", 2, "EAD_SS4,N,3,0", "AND EAD_SS4 >= 7)"},
                  {"ORDER.CPR", "IAD", 1, "EAD_SS2,N,3,0", "(EAD_SS2 >= 7"}});
   assessment("EAD", 8, 8);
-  widgets::ScriptedMessageBoxes boxes;
+  qex::testing::ScriptedInteraction boxes;
   EXPECT_TRUE(EvaluatePlacementCondition(state, QStringLiteral("ORDER.CPR"), QStringLiteral("IAD")));
   EXPECT_TRUE(boxes.shown().isEmpty());
 }
@@ -176,7 +176,7 @@ TEST_F(PlacementConditionDemo, IllogicalCriteriaAreReportedAndTheTestIsNotGiven)
   for (const char* line : lines) {
     SCOPED_TRACE(line);
     ownConditions({{"BAD.CPR", "EAD", 1, "S23,N,6,0", line}});
-    widgets::ScriptedMessageBoxes boxes;
+    qex::testing::ScriptedInteraction boxes;
     EXPECT_FALSE(EvaluatePlacementCondition(state, QStringLiteral("BAD.CPR"), QStringLiteral("EAD")));
     EXPECT_EQ(boxes.shownTexts(), QStringList({"Criteria for EAD are illogical."}));
   }
@@ -184,7 +184,7 @@ TEST_F(PlacementConditionDemo, IllogicalCriteriaAreReportedAndTheTestIsNotGiven)
 
 TEST_F(PlacementConditionDemo, AValuesTableThatCannotBeMadeGivesTheTest) {
   ownConditions({{"BAD.CPR", "EAD", 1, "S23,X,6,0", "S23 > 0"}});
-  widgets::ScriptedMessageBoxes boxes;
+  qex::testing::ScriptedInteraction boxes;
   EXPECT_TRUE(EvaluatePlacementCondition(state, QStringLiteral("BAD.CPR"), QStringLiteral("EAD")));
   EXPECT_EQ(boxes.shownTexts(), QStringList({"Unable to create Placement Condition Table"}));
 }

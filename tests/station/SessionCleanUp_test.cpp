@@ -90,8 +90,8 @@ TEST_F(SessionCleanUpTest, TheWorkingTablesThatExistAreEmptied) {
   writeTable("ZOLTCPT/SCORTEMP.DBF", 3);
   writeTable("ZOLTCPT/DATA/ZOLTREGD.DBF", 2);
   writeTable("ZOLTCPT/TEMPTEST.DBF", 1);  // not a working table
-  core::KeyGuardContext guard{state, {}};
-  posting::ClosingRun(guard).EmptyWorkingTables();
+  core::SessionContext session{state, {}};
+  posting::ClosingRun(session).EmptyWorkingTables();
   EXPECT_EQ(recordCount("ZOLTCPT/ZOLTREGL.DBF"), 0u);
   EXPECT_EQ(recordCount("ZOLTCPT/SCORTEMP.DBF"), 0u);
   EXPECT_EQ(recordCount("ZOLTCPT/DATA/ZOLTREGD.DBF"), 0u);

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/KeyGuard.h"
+#include "core/SessionContext.h"
 #include "core/TemporaryDrives.h"
 #include "station/NuvikAtb.h"
-#include "widgets/ScriptedMessageBoxes.h"
+#include "ScriptedInteraction.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ class NuvikAtbSettings : public ::testing::Test {
 
   core::testing::TemporaryDrives drives;
   core::SessionState state;
-  core::KeyGuardContext guard{state, {}};
+  core::SessionContext session{state, {}};
 };
 
 TEST_F(NuvikAtbSettings, TheLastAtbEntryOfTheProfileCounts) {
@@ -51,7 +51,7 @@ TEST_F(NuvikAtbSettings, TheLastAtbEntryOfTheProfileCounts) {
 
 TEST_F(NuvikAtbSettings, TheDialogShowsPaddedNumbersAndItsValuesAreTakenBack) {
   NuvikAtbDialogValues shown;
-  station::LoadNuvikAtbSettings(guard, [&shown](NuvikAtbDialogValues& values) {
+  station::LoadNuvikAtbSettings(session, [&shown](NuvikAtbDialogValues& values) {
     shown = values;
     values.collegeId = QStringLiteral("0346");
     values.testerId = QStringLiteral("0009");
@@ -72,22 +72,22 @@ TEST_F(NuvikAtbSettings, TheDialogShowsPaddedNumbersAndItsValuesAreTakenBack) {
 }
 
 TEST_F(NuvikAtbSettings, ACancelledDialogEndsTheVisit) {
-  station::LoadNuvikAtbSettings(guard, [](NuvikAtbDialogValues&) { return false; });
+  station::LoadNuvikAtbSettings(session, [](NuvikAtbDialogValues&) { return false; });
   EXPECT_EQ(state.SessionGo, 0);
 }
 
 TEST_F(NuvikAtbSettings, WithoutTheDialogTheAtbVisitEndsWithAMessage) {
-  widgets::ScriptedMessageBoxes boxes;
-  station::LoadNuvikAtbSettings(guard);
+  qex::testing::ScriptedInteraction boxes;
+  station::LoadNuvikAtbSettings(session);
   EXPECT_EQ(boxes.shownTexts(), QStringList({"The NUVIK ATB Settings dialog is not available in this version."}));
   EXPECT_EQ(state.SessionGo, 0);
 }
 
 TEST_F(NuvikAtbSettings, AProfileWithoutAnAtbTestAsksNothing) {
-  widgets::ScriptedMessageBoxes boxes;
+  qex::testing::ScriptedInteraction boxes;
   state.SelectedBranchingProfile = QStringLiteral("NOATB.CPR");
   bool asked = false;
-  station::LoadNuvikAtbSettings(guard, [&asked](NuvikAtbDialogValues&) { return asked = true; });
+  station::LoadNuvikAtbSettings(session, [&asked](NuvikAtbDialogValues&) { return asked = true; });
   EXPECT_FALSE(asked);
   EXPECT_FALSE(state.NuvikAtbActive);
   EXPECT_TRUE(boxes.shown().isEmpty());

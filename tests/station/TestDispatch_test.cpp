@@ -5,11 +5,11 @@
 
 #include <QTemporaryDir>
 
-#include "core/KeyGuard.h"
+#include "core/SessionContext.h"
 #include "core/TestCatalogue.h"
 #include "station/TestDispatch.h"
 #include "station/TestDispatchEngines.h"
-#include "widgets/ScriptedMessageBoxes.h"
+#include "ScriptedInteraction.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ class TestDispatchLoop : public ::testing::Test {
     if (interrupt) interrupt(state);
   }
 
-  void run() { station::RunTests(guard, steps, catalogue); }
+  void run() { station::RunTests(session, steps, catalogue); }
 
   QStringList engineRuns() const {
     QStringList runs;
@@ -106,7 +106,7 @@ class TestDispatchLoop : public ::testing::Test {
   QTemporaryDir folder;
   core::TestCatalogue catalogue;
   core::SessionState state;
-  core::KeyGuardContext guard{state, {}};
+  core::SessionContext session{state, {}};
   station::TestLoopSteps steps;
   QStringList log;
   QStringList unfinished;     // codes the registration step reports unfinished
@@ -235,7 +235,7 @@ TEST_F(TestDispatchLoop, AConditionalTestIsGivenOnlyWhenItsConditionHolds) {
 }
 
 TEST_F(TestDispatchLoop, AFileTheStationCannotGiveIsReportedAndTheLoopGoesOn) {
-  widgets::ScriptedMessageBoxes boxes;
+  qex::testing::ScriptedInteraction boxes;
   setProfile({{QStringLiteral("GEOMETRY"), QStringLiteral("GEO"), QStringLiteral("0"), QStringLiteral("Geometry")}, kArd});
   run();
   EXPECT_EQ(boxes.shownTexts(), QStringList({"File: GEOMETRY is not installed"}));
@@ -364,14 +364,14 @@ TEST(TestDispatchTable, NamesAndCatalogueNumbersChooseTheEngine) {
 
 TEST(TestDispatchEngines, EnginesNotInThisVersionSayTheirFileIsNotInstalled) {
   core::SessionState state;
-  core::KeyGuardContext guard{state, {}};
-  widgets::ScriptedMessageBoxes boxes;
+  core::SessionContext session{state, {}};
+  qex::testing::ScriptedInteraction boxes;
   state.TestFile = QStringLiteral("RAVKRA");
-  station::RunPassageEngine(guard, 0, 1);
+  station::RunPassageEngine(session, 0, 1);
   state.TestFile = QStringLiteral("NUVIK1");
-  station::RunBilingualEngine(guard, 0);
+  station::RunBilingualEngine(session, 0);
   state.TestFile = QStringLiteral("PROMPTS");
-  station::RunWritingSample(guard, QStringLiteral("WRI"), 1);
+  station::RunWritingSample(session, QStringLiteral("WRI"), 1);
   EXPECT_EQ(boxes.shownTexts(), QStringList({"File: RAVKRA is not installed", "File: NUVIK1 is not installed",
                                              "File: PROMPTS is not installed"}));
   EXPECT_EQ(state.SessionGo, 1);

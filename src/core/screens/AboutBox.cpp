@@ -1,4 +1,4 @@
-#include "core/AboutBox.h"
+#include "core/screens/AboutBox.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>

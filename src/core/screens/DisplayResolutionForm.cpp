@@ -1,4 +1,4 @@
-#include "core/DisplayResolutionForm.h"
+#include "core/screens/DisplayResolutionForm.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -8,7 +8,7 @@
 
 #include "core/SessionState.h"
 #include "platform/DisplaySize.h"
-#include "widgets/MessageBoxes.h"
+#include "core/MessageBoxes.h"
 #include "widgets/OkCancelButtons.h"
 
 namespace core {
@@ -66,7 +66,7 @@ void TDisplayResolutionForm::accept() {
     try {
       platform::DisplaySize::instance().set(*size);
     } catch (const platform::DisplayError& e) {
-      widgets::MessageBoxes::error(QString::fromLocal8Bit(e.what()));
+      core::MessageBoxes::error(QString::fromLocal8Bit(e.what()));
     }
   }
   QDialog::accept();

@@ -1,4 +1,4 @@
-#include "core/ExamineeConduct.h"
+#include "core/screens/ExamineeConduct.h"
 
 namespace core {
 

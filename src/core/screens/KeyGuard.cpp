@@ -1,14 +1,14 @@
-#include "core/KeyGuard.h"
+#include "core/screens/KeyGuard.h"
 
-#include "core/AdministratorCombination.h"
-#include "widgets/MessageBoxes.h"
+#include "core/screens/PWForm.h"
+#include "core/MessageBoxes.h"
 
 namespace core {
 namespace {
 
-using widgets::MessageAnswer;
-using widgets::MessageBoxes;
-using widgets::MessageButtons;
+using core::MessageAnswer;
+using core::MessageBoxes;
+using core::MessageButtons;
 
 constexpr int kVirtualKeyOne = 0x31;
 constexpr int kVirtualKeyPrint = 0x2A;
@@ -36,14 +36,14 @@ void askVerificationProceed(SessionState& state) {
   }
 }
 
-void offerExitOptions(KeyGuardContext& context) {
+void offerExitOptions(SessionContext& context) {
   TTerminateTestForm form(context.state.SessionPhase == 3);
   if (form.exec() == QDialog::Accepted) ApplyAdminExitChoice(form.choice(), context);
 }
 
 }  // namespace
 
-void ApplyAdminExitChoice(AdminExitChoice choice, KeyGuardContext& context) {
+void ApplyAdminExitChoice(AdminExitChoice choice, SessionContext& context) {
   SessionState& state = context.state;
   switch (choice) {
     case AdminExitChoice::Terminate:
@@ -62,7 +62,7 @@ void ApplyAdminExitChoice(AdminExitChoice choice, KeyGuardContext& context) {
   state.SessionGo = 0;
 }
 
-void RunAdministratorExit(KeyGuardContext& context) {
+void RunAdministratorExit(SessionContext& context) {
   SessionState& state = context.state;
   if (state.AdminExitMode == kAdminExitVerification) {
     askVerificationProceed(state);
@@ -77,7 +77,7 @@ void RunAdministratorExit(KeyGuardContext& context) {
   }
 }
 
-bool HandleExamineeKey(const widgets::ExamineeKey& key, KeyGuardContext& context) {
+bool HandleExamineeKey(const widgets::ExamineeKey& key, SessionContext& context) {
   if (isAdministratorChord(key)) {
     if (CheckAdministratorCombination(context.state.WorkDir)) RunAdministratorExit(context);
     return true;
@@ -93,7 +93,7 @@ bool HandleExamineeKey(const widgets::ExamineeKey& key, KeyGuardContext& context
   return false;
 }
 
-widgets::KeyGuard makeKeyGuard(KeyGuardContext& context) {
+widgets::KeyGuard makeKeyGuard(SessionContext& context) {
   return [&context](const widgets::ExamineeKey& key) { return HandleExamineeKey(key, context); };
 }
 

@@ -1,4 +1,4 @@
-#include "core/MessageForm.h"
+#include "core/screens/MessageForm.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "core/ExamineeConduct.h"
+#include "core/screens/ExamineeConduct.h"
 #include "widgets/KeyCapPicture.h"
 #include "widgets/RichTextView.h"
 #include "widgets/ShapeButton.h"

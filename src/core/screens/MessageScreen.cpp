@@ -1,5 +1,6 @@
-#include "core/MessageScreen.h"
+#include "core/screens/MessageScreen.h"
 
+#include "core/screens/KeyGuard.h"
 #include "core/OpenTableWithRetry.h"
 #include "platform/FileOps.h"
 
@@ -19,7 +20,7 @@ std::optional<QByteArray> FindMessagePage(const QString& setDir, int number, boo
   return std::nullopt;
 }
 
-bool ShowMessageScreen(MessagePage page, KeyGuardContext& context, QWidget* parent) {
+bool ShowMessageScreen(MessagePage page, SessionContext& context, QWidget* parent) {
   if (page.kind == MessageScreenKind::TablePage) {
     std::optional<QByteArray> text = FindMessagePage(context.state.SetDir, page.number, page.after);
     if (!text) return false;

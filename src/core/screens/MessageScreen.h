@@ -8,8 +8,8 @@
 #include <QString>
 #include <optional>
 
-#include "core/KeyGuard.h"
-#include "core/MessageForm.h"
+#include "core/SessionContext.h"
+#include "core/screens/MessageForm.h"
 
 class QWidget;
 
@@ -25,6 +25,6 @@ std::optional<QByteArray> FindMessagePage(const QString& setDir, int number, boo
 // Shows the page modally (kind 0 only when the table has it switched on) and
 // answers whether a screen was shown. page.richText is filled from the table.
 // Throws ProgramTerminated as FindMessagePage.
-bool ShowMessageScreen(MessagePage page, KeyGuardContext& context, QWidget* parent = nullptr);
+bool ShowMessageScreen(MessagePage page, SessionContext& context, QWidget* parent = nullptr);
 
 }  // namespace core

@@ -1,10 +1,11 @@
-#include "core/PWForm.h"
+#include "core/screens/PWForm.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "core/AdministratorCombination.h"
 #include "widgets/ForegroundClaim.h"
 #include "widgets/OkCancelButtons.h"
 
@@ -37,5 +38,11 @@ TPWForm::TPWForm(QWidget* parent) : QDialog(parent), PassWord(new QLineEdit(this
 }
 
 QString TPWForm::combination() const { return PassWord->text().trimmed(); }
+
+bool CheckAdministratorCombination(const QString& workDir, QWidget* parent) {
+  TPWForm form(parent);
+  if (form.exec() != QDialog::Accepted) return false;
+  return IsAdministratorCombination(form.combination(), workDir);
+}
 
 }  // namespace core

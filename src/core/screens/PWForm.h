@@ -26,4 +26,8 @@ class TPWForm : public QDialog {
   QLineEdit* PassWord;
 };
 
+// Shows the dialog modally and answers whether OK was pressed with an
+// accepted combination (AdministratorCombination.h). A wrong entry is silent.
+bool CheckAdministratorCombination(const QString& workDir, QWidget* parent = nullptr);
+
 }  // namespace core

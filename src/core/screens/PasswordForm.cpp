@@ -1,4 +1,4 @@
-#include "core/PasswordForm.h"
+#include "core/screens/PasswordForm.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -80,13 +80,13 @@ void TPasswordForm::tryLogin() {
     return;
   } catch (const std::exception& e) {
     // The attempt is abandoned; the dialog stays for another try.
-    widgets::MessageBoxes::error(QString::fromLocal8Bit(e.what()));
+    core::MessageBoxes::error(QString::fromLocal8Bit(e.what()));
     return;
   }
 
   const LoginOutcome outcome = CheckStationLogin(edUserName->text(), edPassword->text(), m_remote,
                                                  platform::Clock::current().now().date(), users, build);
-  if (outcome.message) widgets::MessageBoxes::show(outcome.message->kind, outcome.message->text);
+  if (outcome.message) core::MessageBoxes::show(outcome.message->kind, outcome.message->text);
   if (outcome.accepted()) {
     m_level = outcome.level;
     return;

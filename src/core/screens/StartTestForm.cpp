@@ -1,4 +1,4 @@
-#include "core/StartTestForm.h"
+#include "core/screens/StartTestForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,7 +12,7 @@
 #include "core/StartTestFormChoices.h"
 #include "core/ZoltOptsSettings.h"
 #include "platform/AtomicFile.h"
-#include "widgets/MessageBoxes.h"
+#include "core/MessageBoxes.h"
 #include "widgets/OkCancelButtons.h"
 
 namespace core {
@@ -96,7 +96,7 @@ void TStartTestForm::done(int result) {
 
 bool TStartTestForm::acceptable(QComboBox* list, const DefinitionFileKind& kind) {
   if (IsAcceptableDefinitionChoice(m_state.WorkDir, list->currentText(), kind)) return true;
-  widgets::MessageBoxes::error(QString::fromLatin1(kind.invalidChoice));
+  core::MessageBoxes::error(QString::fromLatin1(kind.invalidChoice));
   list->setFocus();
   return false;
 }
@@ -108,7 +108,7 @@ bool TStartTestForm::saveChoices() {
   } catch (const platform::AtomicFileError& e) {
     // The examinees' options are found in that file: starting without it
     // would give them the defaults unnoticed.
-    widgets::MessageBoxes::error(QString::fromLocal8Bit(e.what()));
+    core::MessageBoxes::error(QString::fromLocal8Bit(e.what()));
     return false;
   }
   m_state.SelectedBranchingProfile = choices.branchingProfile;

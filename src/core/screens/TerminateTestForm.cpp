@@ -1,4 +1,4 @@
-#include "core/TerminateTestForm.h"
+#include "core/screens/TerminateTestForm.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
