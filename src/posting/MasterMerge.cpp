@@ -1,11 +1,16 @@
 #include "posting/MasterMerge.h"
 
+#include <QByteArray>
+#include <QList>
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <optional>
 #include <utility>
 
 #include "posting/CopyRules.h"
 #include "xbase/index_set.h"
+#include "xbase/scoped_file_system.h"
 
 namespace posting {
 namespace {
@@ -61,6 +66,18 @@ void copyByOptionRule(const QStringList& fields, const xbase::Table& from, xbase
   }
 }
 
+// Posts the record being edited or appended. A post that fails is dropped:
+// left pending, the table would post it again when it closes, behind the
+// merge's back (an appended master record then has no backup copy).
+void postOrDrop(xbase::Table& table) {
+  try {
+    table.post();
+  } catch (...) {
+    table.cancel();
+    throw;
+  }
+}
+
 // A new record of `to` taking every field of `from` by position. Blank
 // source fields stay blank (a blank number is not a zero).
 void appendByPosition(const xbase::Table& from, xbase::Table& to) {
@@ -70,7 +87,7 @@ void appendByPosition(const xbase::Table& from, xbase::Table& to) {
     if (from.isBlank(from.field(i).name)) continue;
     to.setValue(i, from.getValue(i));
   }
-  to.post();
+  postOrDrop(to);
 }
 
 void updateStudent(const xbase::Table& session, xbase::Table& master, bool updateQuestionnaire) {
@@ -99,6 +116,124 @@ void updateQuestionnaire(const xbase::Table& session, xbase::Table& master, bool
   copyByAnswerRule(answerRule, session, master, update);
   copyByBlankRule(blankRule, session, master, update);
   copyByOptionRule(optionRule, session, master, update);
+}
+
+// ---- the merge journal ----
+//
+// One master change at a time is announced in the journal before its first
+// write, and the journal is removed after its last: a new master record
+// together with its backup copy, or a record edited in place. A merge that
+// finds a journal left behind finishes that change first: it adds the backup
+// copy of a new master record that has none, and writes an edited record
+// whole again (a write cut short leaves it half old, half new). A journal cut
+// short itself announces a change that had not begun.
+
+using FieldTexts = std::vector<std::pair<std::string, std::string>>;
+
+struct JournalEntry {
+  enum class Kind : char { NewRecord = 'A', Edit = 'E' };
+  Kind kind = Kind::NewRecord;
+  QString folder;  // the master's
+  QString name;
+  std::uint32_t number = 0;  // NewRecord: the master's record count before; Edit: the record
+  FieldTexts key;            // the record's key fields, trimmed
+  QString backupFolder;      // NewRecord on a local station: where its copy goes next
+  QString backupName;
+  std::uint32_t backupCount = 0;
+  FieldTexts image;  // Edit: the text of every field but the memos, as it is to be
+};
+
+constexpr char kJournalEnd[] = "END";
+
+QByteArray hex(const QString& text) { return text.toUtf8().toHex(); }
+QString unhexText(const QByteArray& text) { return QString::fromUtf8(QByteArray::fromHex(text)); }
+
+QByteArray fieldTextsText(const FieldTexts& fields) {
+  QList<QByteArray> items;
+  for (const auto& [name, value] : fields)
+    items.append(QByteArray::fromStdString(name).toHex() + '=' + QByteArray::fromStdString(value).toHex());
+  return items.join(',');
+}
+
+FieldTexts fieldTextsOf(const QByteArray& text) {
+  FieldTexts fields;
+  for (const QByteArray& item : text.split(',')) {
+    const qsizetype at = item.indexOf('=');
+    if (at < 0) continue;
+    fields.emplace_back(QByteArray::fromHex(item.left(at)).toStdString(), QByteArray::fromHex(item.mid(at + 1)).toStdString());
+  }
+  return fields;
+}
+
+QByteArray journalText(const JournalEntry& entry) {
+  const QList<QByteArray> tokens = {QByteArray(1, static_cast<char>(entry.kind)), hex(entry.folder), hex(entry.name),
+                                    QByteArray::number(entry.number), fieldTextsText(entry.key), hex(entry.backupFolder),
+                                    hex(entry.backupName), QByteArray::number(entry.backupCount),
+                                    fieldTextsText(entry.image), kJournalEnd};
+  return tokens.join('\t');
+}
+
+std::optional<JournalEntry> journalEntryOf(const QByteArray& text) {
+  const QList<QByteArray> tokens = text.split('\t');
+  if (tokens.size() != 10 || tokens.last() != kJournalEnd) return std::nullopt;
+  JournalEntry entry;
+  entry.kind = tokens[0] == "E" ? JournalEntry::Kind::Edit : JournalEntry::Kind::NewRecord;
+  entry.folder = unhexText(tokens[1]);
+  entry.name = unhexText(tokens[2]);
+  entry.number = tokens[3].toUInt();
+  entry.key = fieldTextsOf(tokens[4]);
+  entry.backupFolder = unhexText(tokens[5]);
+  entry.backupName = unhexText(tokens[6]);
+  entry.backupCount = tokens[7].toUInt();
+  entry.image = fieldTextsOf(tokens[8]);
+  return entry;
+}
+
+// The journal of the station whose session tables are merged: beside them.
+std::string journalPath(const xbase::Table& session) {
+  return (std::filesystem::path(session.path()).parent_path() / kMergeJournalName).string();
+}
+
+void writeJournal(const std::string& path, const JournalEntry& entry) {
+  const QByteArray text = journalText(entry);
+  auto file = xbase::defaultFileSystem().open(path, xbase::OpenMode::CreateTruncate);
+  file->writeAt(0, text.constData(), static_cast<std::size_t>(text.size()));
+  file->sync();
+}
+
+std::optional<JournalEntry> readJournal(const std::string& path) {
+  auto file = xbase::defaultFileSystem().open(path, xbase::OpenMode::ReadOnly);
+  QByteArray text(static_cast<qsizetype>(file->size()), '\0');
+  text.resize(static_cast<qsizetype>(file->readAt(0, text.data(), static_cast<std::size_t>(text.size()))));
+  return journalEntryOf(text);
+}
+
+FieldTexts keyOf(const xbase::Table& record, const std::vector<std::string>& fields) {
+  FieldTexts key;
+  for (const std::string& field : fields) key.emplace_back(field, record.getTrimmed(field));
+  return key;
+}
+
+bool hasKey(const xbase::Table& record, const FieldTexts& key) {
+  return std::all_of(key.begin(), key.end(), [&](const auto& field) { return record.getTrimmed(field.first) == field.second; });
+}
+
+// Goes to the first record after record `after` that has the key; only the
+// records appended since are looked at.
+bool findAfter(xbase::Table& table, std::uint32_t after, const FieldTexts& key) {
+  const std::uint32_t count = table.recordCount();
+  for (std::uint32_t recno = after + 1; recno <= count; ++recno) {
+    table.go(recno);
+    if (hasKey(table, key)) return true;
+  }
+  return false;
+}
+
+FieldTexts imageOf(const xbase::Table& record) {
+  FieldTexts image;
+  for (const xbase::FieldDef& field : record.fields())
+    if (!field.isMemo()) image.emplace_back(field.name, record.getString(field.name));
+  return image;
 }
 
 bool scoreCodeBetween(const QString& code, const char* first, const char* last) {
@@ -158,8 +293,11 @@ bool MasterMerge::seek(xbase::Table& master, const MergeStep& step, const xbase:
 }
 
 bool MasterMerge::post(int step, const xbase::Table& session, int period) {
+  const std::string journal = journalPath(session);
+  settleJournal(journal);
   const MergeStep& merge = MergeStepOf(step);
-  xbase::Table& master = table(masterFolder(period), merge.master, xbase::TableKind::Cdx);
+  const QString folder = masterFolder(period);
+  xbase::Table& master = table(folder, merge.master, xbase::TableKind::Cdx);
   const bool found = seek(master, merge, session);
   if (found) {
     // Only the student, address and questionnaire masters are updated in
@@ -170,17 +308,20 @@ bool MasterMerge::post(int step, const xbase::Table& session, int period) {
       if (step == 1) updateStudent(session, master, m_options.updateQuestionnaire);
       if (step == 2) updateAddress(session, master, m_options.updateAddress);
       if (step == 3) updateQuestionnaire(session, master, m_options.updateQuestionnaire);
-      master.post();
+      postEdit(journal, folder, merge.master, {"SSN"}, master);
     }
+  } else if (m_options.localStation) {
+    appendWithBackup(journal, merge, folder, session, master);
   } else {
     appendByPosition(session, master);
-    if (m_options.localStation) appendBackup(merge.master, session);
   }
-  if (step == 1 && m_options.localStation && period < m_options.studentLookupBelow) updateStudentLookup(master, period);
+  if (step == 1 && m_options.localStation && period < m_options.studentLookupBelow)
+    updateStudentLookup(journal, master, period);
   return !found;
 }
 
 bool MasterMerge::postAssessmentCopy(const xbase::Table& session, int period) {
+  settleJournal(journalPath(session));
   const MergeStep& merge = MergeStepOf(5);
   xbase::Table& master = table(masterFolder(period), merge.master, xbase::TableKind::Cdx);
   if (seek(master, merge, session)) return false;
@@ -188,23 +329,84 @@ bool MasterMerge::postAssessmentCopy(const xbase::Table& session, int period) {
   return true;
 }
 
-void MasterMerge::appendBackup(const QString& master, const xbase::Table& record) {
-  appendByPosition(record, table(m_options.dataDir + QStringLiteral("DATA000\\"), master, xbase::TableKind::Adt));
+void MasterMerge::appendWithBackup(const std::string& journal, const MergeStep& merge, const QString& folder,
+                                   const xbase::Table& session, xbase::Table& master) {
+  const QString backupFolder = m_options.dataDir + QStringLiteral("DATA000\\");
+  xbase::Table& backup = table(backupFolder, merge.master, xbase::TableKind::Adt);
+  JournalEntry entry;
+  entry.kind = JournalEntry::Kind::NewRecord;
+  entry.folder = folder;
+  entry.name = merge.master;
+  entry.number = master.recordCount();
+  std::vector<std::string> key = {"SSN"};
+  if (merge.seekTag == QLatin1String("SSNCODE")) key.insert(key.end(), {"CODE", merge.dateField.toStdString()});
+  entry.key = keyOf(session, key);
+  entry.backupFolder = backupFolder;
+  entry.backupName = merge.master;
+  entry.backupCount = backup.recordCount();
+  writeJournal(journal, entry);
+  appendByPosition(session, master);
+  appendByPosition(session, backup);
+  xbase::defaultFileSystem().remove(journal);
 }
 
-void MasterMerge::updateStudentLookup(const xbase::Table& student, int period) {
+void MasterMerge::postEdit(const std::string& journal, const QString& folder, const QString& name,
+                           const std::vector<std::string>& key, xbase::Table& record) {
+  JournalEntry entry;
+  entry.kind = JournalEntry::Kind::Edit;
+  entry.folder = folder;
+  entry.name = name;
+  entry.number = record.recno();
+  entry.key = keyOf(record, key);
+  entry.image = imageOf(record);
+  try {
+    writeJournal(journal, entry);
+  } catch (...) {
+    record.cancel();
+    throw;
+  }
+  postOrDrop(record);
+  xbase::defaultFileSystem().remove(journal);
+}
+
+void MasterMerge::settleJournal(const std::string& journal) {
+  if (!xbase::defaultFileSystem().exists(journal)) return;
+  if (const std::optional<JournalEntry> entry = readJournal(journal)) {
+    xbase::Table& master = table(entry->folder, entry->name, xbase::TableKind::Cdx);
+    if (entry->kind == JournalEntry::Kind::Edit) {
+      // A record no longer where it was (the table was packed since) is left alone.
+      if (entry->number >= 1 && entry->number <= master.recordCount()) {
+        master.go(entry->number);
+        if (hasKey(master, entry->key)) {
+          master.edit();
+          for (const auto& [field, text] : entry->image) master.setValue(field, text);
+          postOrDrop(master);
+        }
+      }
+    } else if (findAfter(master, entry->number, entry->key)) {
+      xbase::Table& backup = table(entry->backupFolder, entry->backupName, xbase::TableKind::Adt);
+      if (!findAfter(backup, entry->backupCount, entry->key)) appendByPosition(master, backup);
+    }
+  }
+  xbase::defaultFileSystem().remove(journal);
+}
+
+void MasterMerge::updateStudentLookup(const std::string& journal, const xbase::Table& student, int period) {
   xbase::Table& lookup = table(m_options.dataDir, QStringLiteral("STUDLOOK"), xbase::TableKind::Cdx);
   lookup.indexes().setOrder("SSNUNIQUE");
   const xbase::Value ssn = student.getValue("SSN");
+  static const QStringList names = {QStringLiteral("LNAME"), QStringLiteral("FNAME"), QStringLiteral("MNAME")};
   if (lookup.indexes().seekFields({{"SSN", ssn}, {"TP", static_cast<double>(period)}})) {
     lookup.edit();
-  } else {
-    lookup.append();
-    lookup.setValue("SSN", ssn);
-    lookup.setInteger("TP", period);
+    copyAlways(names, student, lookup);
+    postEdit(journal, m_options.dataDir, QStringLiteral("STUDLOOK"), {"SSN", "TP"}, lookup);
+    return;
   }
-  copyAlways({QStringLiteral("LNAME"), QStringLiteral("FNAME"), QStringLiteral("MNAME")}, student, lookup);
-  lookup.post();
+  lookup.append();
+  lookup.setValue("SSN", ssn);
+  lookup.setInteger("TP", period);
+  copyAlways(names, student, lookup);
+  postOrDrop(lookup);
 }
 
 }  // namespace posting

@@ -9,10 +9,19 @@
 //
 // The master tables stay open (shared) while the merge lives; no lock is held
 // between records, so several stations merge into one period at a time.
+//
+// A merge cut off by a failing disk or a power cut is finished by the next
+// one at the station: each new master record with its backup copy, and each
+// record updated in place, is announced in the merge journal (a file beside
+// the session tables) before its first write, and a journal left behind is
+// settled before anything else is merged. Posting the session again then
+// leaves the masters as one uninterrupted merge would have.
 
 #include <QString>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/OpenTableWithRetry.h"
 #include "xbase/table.h"
@@ -27,6 +36,9 @@ struct MergeStep {
   QString dateField;  // the record's own date ("TESTDATE")
   QString seekTag;    // "SSN" keyed on SSN, or "SSNCODE" keyed on SSN, CODE and DATE
 };
+
+// The merge journal's file name, in the folder of the session tables.
+inline constexpr char kMergeJournalName[] = "MERGE.JNL";
 
 constexpr int kFirstMergeStep = 1;
 constexpr int kLastMergeStep = 7;
@@ -75,8 +87,17 @@ class MasterMerge {
  private:
   xbase::Table& table(const QString& folder, const QString& name, xbase::TableKind kind);
   bool seek(xbase::Table& master, const MergeStep& step, const xbase::Table& session);
-  void appendBackup(const QString& master, const xbase::Table& record);
-  void updateStudentLookup(const xbase::Table& student, int period);
+  // The session record as a new record of `master` (in `folder`) and of its
+  // backup, under the journal.
+  void appendWithBackup(const std::string& journal, const MergeStep& step, const QString& folder,
+                        const xbase::Table& session, xbase::Table& master);
+  // Posts the edit of `record` (table `name` in `folder`) under the journal;
+  // `key`: the fields that tell the record.
+  void postEdit(const std::string& journal, const QString& folder, const QString& name,
+                const std::vector<std::string>& key, xbase::Table& record);
+  // Finishes the change a journal left behind announces, and removes it.
+  void settleJournal(const std::string& journal);
+  void updateStudentLookup(const std::string& journal, const xbase::Table& student, int period);
 
   MasterMergeOptions m_options;
   std::map<QString, std::unique_ptr<core::TableComponent>> m_tables;  // by upper-case file text
