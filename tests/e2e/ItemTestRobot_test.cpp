@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "core/KeyGuard.h"
+#include "core/SessionContext.h"
 #include "core/SessionState.h"
 #include "core/StationTables.h"
 #include "delivery/ItemTest.h"
@@ -77,8 +77,8 @@ class ItemTestRobotTest : public ::testing::Test {
     options.clock = &clock;
     robot::Robot robot(parsed.script, options);
     robot.start();
-    core::KeyGuardContext guard{state, {}};
-    delivery::RunItemTest(guard);
+    core::SessionContext session{state, {}};
+    delivery::RunItemTest(session);
     const robot::RobotOutcome outcome = robot.runUntilDone();
     EXPECT_TRUE(outcome.finished && !outcome.failed)
         << "line " << outcome.line << ": " << outcome.failure.toStdString() << "\n"

@@ -24,6 +24,7 @@
 #include "platform/HostConfig.h"
 #include "robot/Robot.h"
 #include "station/MainForm.h"
+#include "station/ScreenInteraction.h"
 #include "xbase/table.h"
 
 namespace e2e {
@@ -46,11 +47,7 @@ class VisitFixture : public ::testing::Test {
     ASSERT_TRUE(root.isValid());
     QDir(root.path()).mkpath(QStringLiteral("c"));
     QDir(root.path()).mkpath(QStringLiteral("reports"));
-    config = std::make_unique<platform::HostConfig>(
-        platform::HostConfig::Values{{QStringLiteral("QEX_DRIVE_C"), root.filePath(QStringLiteral("c"))},
-                                     {QStringLiteral("QEX_EXE_DIR"), QStringLiteral("C:\\QEX\\")},
-                                     {QStringLiteral("QEX_PRINTER"), QStringLiteral("pdf:") + reportsFolder()}},
-        root.filePath(QStringLiteral("drives")));
+    config = std::make_unique<platform::HostConfig>(hostSettings(), root.filePath(QStringLiteral("drives")));
     scope = std::make_unique<platform::ScopedHostConfig>(*config);
     democollege::WriteDemoCollege(
         {onC(QStringLiteral("QEX")), QStringLiteral("C:\\ZOLTCPT\\"), onC(QStringLiteral("ZOLTCPT")), QDate::currentDate()});
@@ -71,8 +68,10 @@ class VisitFixture : public ::testing::Test {
     options.timeoutMs = 30000;
     robot::Robot robot(parsed.script, options);
     robot.start();
-    core::TMainForm form(parameters, QStringLiteral("QEX-e2e-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
-    QSignalSpy ended(&form, &core::TMainForm::programEnded);
+    station::ScreenInteraction screens;
+    const core::ScopedInteraction interaction(screens);
+    station::TMainForm form(parameters, QStringLiteral("QEX-e2e-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+    QSignalSpy ended(&form, &station::TMainForm::programEnded);
     // A failed script stops the visit, so screens the robot closes do not come back.
     QObject::connect(&robot, &robot::Robot::finished, &form, [&robot, &form] {
       if (robot.outcome().failed) form.state().SessionGo = 0;
@@ -92,6 +91,12 @@ class VisitFixture : public ::testing::Test {
         << run.log.join(QLatin1Char('\n')).toStdString();
   }
 
+  // Drive C: in the temporary folder, reports printed to PDF files.
+  platform::HostConfig::Values hostSettings() const {
+    return {{QStringLiteral("QEX_DRIVE_C"), root.filePath(QStringLiteral("c"))},
+            {QStringLiteral("QEX_EXE_DIR"), QStringLiteral("C:\\QEX\\")},
+            {QStringLiteral("QEX_PRINTER"), QStringLiteral("pdf:") + reportsFolder()}};
+  }
   QString reportsFolder() const { return root.filePath(QStringLiteral("reports")); }
   QString onC(const QString& relative) const { return root.filePath(QStringLiteral("c/") + relative); }
   QString dataDir() const { return onC(QStringLiteral("QEX/ZOLTDATA")); }

@@ -1,5 +1,5 @@
-// The station's way in: a script and a log named by the environment. A
-// failure there ends the process, so those cases run as death tests.
+// The robot program's way in: a script file and a log file. A failure there
+// ends the process, so those cases run as death tests.
 
 #include <gtest/gtest.h>
 
@@ -15,25 +15,20 @@ namespace {
 
 using testing::TSampleForm;
 
-class RobotEnvironmentTest : public ::testing::Test {
+class RobotFromFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     ASSERT_TRUE(m_dir.isValid());
   }
 
-  void TearDown() override {
-    qunsetenv("QEX_ROBOT_SCRIPT");
-    qunsetenv("QEX_ROBOT_LOG");
-  }
-
-  void useScript(const QByteArray& text) {
-    const QString path = m_dir.filePath("visit.robot");
-    QFile file(path);
+  void writeScript(const QByteArray& text) {
+    QFile file(scriptPath());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(text);
-    qputenv("QEX_ROBOT_SCRIPT", path.toLocal8Bit());
   }
+
+  QString scriptPath() const { return m_dir.filePath("visit.robot"); }
 
   QString logPath() const { return m_dir.filePath("robot.log"); }
 
@@ -41,16 +36,10 @@ class RobotEnvironmentTest : public ::testing::Test {
   QTemporaryDir m_dir;
 };
 
-TEST_F(RobotEnvironmentTest, NoScriptNoRobot) {
-  qunsetenv("QEX_ROBOT_SCRIPT");
-  EXPECT_EQ(Robot::startFromEnvironment(), nullptr);
-}
-
-TEST_F(RobotEnvironmentTest, RunsTheScriptAndLogsEachStepToTheLogFile) {
-  useScript("wait SampleForm\ntype edUserName \"QX\"\nclick btnOK\n");
-  qputenv("QEX_ROBOT_LOG", logPath().toLocal8Bit());
+TEST_F(RobotFromFilesTest, RunsTheScriptAndLogsEachStepToTheLogFile) {
+  writeScript("wait SampleForm\ntype edUserName \"QX\"\nclick btnOK\n");
   TSampleForm form;
-  auto robot = Robot::startFromEnvironment();
+  auto robot = Robot::startFromFiles(scriptPath(), logPath());
   ASSERT_TRUE(robot);
   EXPECT_EQ(form.exec(), QDialog::Accepted);
   EXPECT_FALSE(robot->runUntilDone().failed);
@@ -65,29 +54,33 @@ TEST_F(RobotEnvironmentTest, RunsTheScriptAndLogsEachStepToTheLogFile) {
   EXPECT_TRUE(text.endsWith("robot: script finished\n")) << qPrintable(text);
 }
 
-TEST_F(RobotEnvironmentTest, AScriptWithAMistakeEndsTheProgramWithItsLine) {
-  useScript("wait TPasswordForm\nclik btnOK\n");
-  EXPECT_EXIT(Robot::startFromEnvironment(), ::testing::ExitedWithCode(Robot::kFailureExitCode),
+TEST_F(RobotFromFilesTest, AScriptWithAMistakeEndsTheProgramWithItsLine) {
+  writeScript("wait TPasswordForm\nclik btnOK\n");
+  EXPECT_EXIT(Robot::startFromFiles(scriptPath(), QString()), ::testing::ExitedWithCode(Robot::kFailureExitCode),
               "visit.robot line 2: unknown command \"clik\"");
 }
 
-TEST_F(RobotEnvironmentTest, AMissingScriptEndsTheProgram) {
-  qputenv("QEX_ROBOT_SCRIPT", "/nonexistent/visit.robot");
-  EXPECT_EXIT(Robot::startFromEnvironment(), ::testing::ExitedWithCode(Robot::kFailureExitCode),
+TEST_F(RobotFromFilesTest, AMissingScriptEndsTheProgram) {
+  EXPECT_EXIT(Robot::startFromFiles(QStringLiteral("/nonexistent/visit.robot"), QString()), ::testing::ExitedWithCode(Robot::kFailureExitCode),
               "cannot read the script /nonexistent/visit.robot");
 }
 
-TEST_F(RobotEnvironmentTest, AFailedStepEndsTheProgramAndTellsStandardErrorToo) {
-  useScript("timeout 0.1\nwait TNameForm\n");
+TEST_F(RobotFromFilesTest, ALogThatCannotBeWrittenEndsTheProgram) {
+  writeScript("wait SampleForm\n");
+  EXPECT_EXIT(Robot::startFromFiles(scriptPath(), QStringLiteral("/nonexistent/robot.log")),
+              ::testing::ExitedWithCode(Robot::kFailureExitCode), "cannot write the log /nonexistent/robot.log");
+}
+
+TEST_F(RobotFromFilesTest, AFailedStepEndsTheProgramAndTellsStandardErrorToo) {
+  writeScript("timeout 0.1\nwait TNameForm\n");
   // The death test's child makes its own temporary folder: the log goes
   // where both processes find it.
   const QString sharedLog = QStringLiteral(QEX_BINARY_DIR "/robot-failure-test.log");
   QFile::remove(sharedLog);
-  qputenv("QEX_ROBOT_LOG", sharedLog.toLocal8Bit());
   EXPECT_EXIT(
       {
         TSampleForm form;
-        auto robot = Robot::startFromEnvironment();
+        auto robot = Robot::startFromFiles(scriptPath(), sharedLog);
         form.exec();
       },
       ::testing::ExitedWithCode(Robot::kFailureExitCode),
@@ -99,13 +92,13 @@ TEST_F(RobotEnvironmentTest, AFailedStepEndsTheProgramAndTellsStandardErrorToo) 
   log.remove();
 }
 
-TEST_F(RobotEnvironmentTest, TheProgramEndingBeforeTheScriptIsAFailure) {
-  useScript("click btnOK\nwait TNameForm\n");
+TEST_F(RobotFromFilesTest, TheProgramEndingBeforeTheScriptIsAFailure) {
+  writeScript("click btnOK\nwait TNameForm\n");
   EXPECT_EXIT(
       {
         TSampleForm form;
         form.onOK = [] { QCoreApplication::quit(); };
-        auto robot = Robot::startFromEnvironment();
+        auto robot = Robot::startFromFiles(scriptPath(), QString());
         form.show();
         QCoreApplication::exec();
         std::_Exit(0);
@@ -114,24 +107,24 @@ TEST_F(RobotEnvironmentTest, TheProgramEndingBeforeTheScriptIsAFailure) {
       "FAILED at line 2: wait TNameForm\nrobot:   the program ended before this step");
 }
 
-TEST_F(RobotEnvironmentTest, AProgramThatEndsWithoutItsEventLoopFailsTheScriptToo) {
-  useScript("wait TPasswordForm\n");
+TEST_F(RobotFromFilesTest, AProgramThatEndsWithoutItsEventLoopFailsTheScriptToo) {
+  writeScript("wait TPasswordForm\n");
   EXPECT_EXIT(
       {
-        Robot::startFromEnvironment().reset();
+        Robot::startFromFiles(scriptPath(), QString()).reset();
         std::_Exit(0);
       },
       ::testing::ExitedWithCode(Robot::kFailureExitCode),
       "FAILED at line 1: wait TPasswordForm\nrobot:   the program ended before this step");
 }
 
-TEST_F(RobotEnvironmentTest, WaitExitEndsTheScriptWhenTheProgramEnds) {
-  useScript("click btnOK\nwait-exit\n");
+TEST_F(RobotFromFilesTest, WaitExitEndsTheScriptWhenTheProgramEnds) {
+  writeScript("click btnOK\nwait-exit\n");
   EXPECT_EXIT(
       {
         TSampleForm form;
         form.onOK = [] { QCoreApplication::quit(); };
-        auto robot = Robot::startFromEnvironment();
+        auto robot = Robot::startFromFiles(scriptPath(), QString());
         form.show();
         QCoreApplication::exec();
         std::_Exit(robot->outcome().failed ? 1 : 0);

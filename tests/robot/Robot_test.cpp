@@ -12,7 +12,8 @@
 #include "platform/Timer.h"
 #include "widgets/ExamineeScreen.h"
 #include "widgets/MaskedEdit.h"
-#include "widgets/MessageBoxes.h"
+#include "core/MessageBoxes.h"
+#include "station/ScreenInteraction.h"
 
 namespace robot {
 namespace {
@@ -20,8 +21,8 @@ namespace {
 using testing::KeyRecorder;
 using testing::TSampleForm;
 using testing::TSampleMainForm;
-using widgets::MessageAnswer;
-using widgets::MessageBoxes;
+using core::MessageAnswer;
+using core::MessageBoxes;
 
 class RobotTest : public ::testing::Test {
  protected:
@@ -42,6 +43,9 @@ class RobotTest : public ::testing::Test {
 
  private:
   QStringList m_log;
+  // The station's own message boxes, which the robot finds on the screen.
+  station::ScreenInteraction m_screens;
+  core::ScopedInteraction m_interaction{m_screens};
 };
 
 TEST_F(RobotTest, TypesChoosesTicksAndClicksThroughAModalDialog) {
@@ -149,7 +153,7 @@ TEST_F(RobotTest, AnAnswerAfterTheDialogClosedStillFindsTheNextBox) {
   std::vector<MessageAnswer> answers;
   form.onOK = [&] {
     form.accept();
-    answers.push_back(MessageBoxes::confirm("Proceed?", widgets::MessageButtons::YesNoCancel));
+    answers.push_back(MessageBoxes::confirm("Proceed?", core::MessageButtons::YesNoCancel));
   };
   auto robot = start("click btnOK\nanswer Cancel\n");
   form.exec();

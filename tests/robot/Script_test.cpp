@@ -5,7 +5,7 @@
 namespace robot {
 namespace {
 
-using widgets::MessageAnswer;
+using core::MessageAnswer;
 
 Step onlyStep(const QString& line) {
   const ParsedScript parsed = parseScript(line);

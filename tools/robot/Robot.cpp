@@ -56,29 +56,29 @@ QString quoted(const QString& text) {
 // Message texts are compared with Windows line ends made plain.
 QString plainLines(const QString& text) { return QString(text).replace("\r\n", "\n"); }
 
-QMessageBox::StandardButton standardButton(widgets::MessageAnswer answer) {
+QMessageBox::StandardButton standardButton(core::MessageAnswer answer) {
   switch (answer) {
-    case widgets::MessageAnswer::Ok:
+    case core::MessageAnswer::Ok:
       return QMessageBox::Ok;
-    case widgets::MessageAnswer::Cancel:
+    case core::MessageAnswer::Cancel:
       return QMessageBox::Cancel;
-    case widgets::MessageAnswer::Yes:
+    case core::MessageAnswer::Yes:
       return QMessageBox::Yes;
-    case widgets::MessageAnswer::No:
+    case core::MessageAnswer::No:
       return QMessageBox::No;
   }
   return QMessageBox::NoButton;
 }
 
-QString answerName(widgets::MessageAnswer answer) {
+QString answerName(core::MessageAnswer answer) {
   switch (answer) {
-    case widgets::MessageAnswer::Ok:
+    case core::MessageAnswer::Ok:
       return "OK";
-    case widgets::MessageAnswer::Cancel:
+    case core::MessageAnswer::Cancel:
       return "Cancel";
-    case widgets::MessageAnswer::Yes:
+    case core::MessageAnswer::Yes:
       return "Yes";
-    case widgets::MessageAnswer::No:
+    case core::MessageAnswer::No:
       return "No";
   }
   return QString();

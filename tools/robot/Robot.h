@@ -6,9 +6,9 @@
 // keys and mouse clicks through QTest. A step that cannot be done within the
 // timeout fails with a report of what the robot sees.
 //
-// In the station: main() calls startFromEnvironment() after making the
-// QApplication and before the first window, and keeps the robot until exec()
-// has returned. In tests: construct a Robot with a parsed script, start() it,
+// In the robot program (qex-robot): startFromFiles() after making the
+// QApplication and before the station's first window; the robot is kept until
+// exec() has returned. In tests: construct a Robot with a parsed script, start() it,
 // then call the code that blocks in exec() or runUntilDone().
 
 #include <QElapsedTimer>
@@ -67,14 +67,13 @@ class Robot : public QObject {
 
   const RobotOutcome& outcome() const { return m_outcome; }
 
-  // Reads QEX_ROBOT_SCRIPT (the script file) and QEX_ROBOT_LOG (where steps
-  // are logged; standard error without it) and starts the robot, which ends
-  // the program when a step fails or the program ends (its event loop, or the
-  // robot is destroyed) before the script does.
-  // Empty when no script is set. A script that cannot be read or has a
+  // Reads the script file and starts the robot, which logs each step to the
+  // log file (standard error when logPath is empty) and ends the program when
+  // a step fails or the program ends (its event loop, or the robot is
+  // destroyed) before the script does. A script that cannot be read or has a
   // mistake ends the program at once with the line and the reason.
   // REQUIRES: a QApplication exists, no window or platform timer yet.
-  static std::unique_ptr<Robot> startFromEnvironment();
+  static std::unique_ptr<Robot> startFromFiles(const QString& scriptPath, const QString& logPath);
 
  signals:
   void finished();

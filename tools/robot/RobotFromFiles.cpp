@@ -1,4 +1,5 @@
-// The station's way in: the script and the log named by the environment.
+// The robot program's way in: the script and the log files named on its
+// command line.
 
 #include <QFile>
 #include <cstdio>
@@ -23,10 +24,7 @@ void toStandardError(const QString& line) {
 
 }  // namespace
 
-std::unique_ptr<Robot> Robot::startFromEnvironment() {
-  const QString scriptPath = qEnvironmentVariable("QEX_ROBOT_SCRIPT");
-  if (scriptPath.isEmpty()) return nullptr;
-
+std::unique_ptr<Robot> Robot::startFromFiles(const QString& scriptPath, const QString& logPath) {
   QFile file(scriptPath);
   if (!file.open(QIODevice::ReadOnly)) refuse(QStringLiteral("cannot read the script %1: %2").arg(scriptPath, file.errorString()));
   const ParsedScript parsed = parseScript(QString::fromUtf8(file.readAll()));
@@ -34,7 +32,6 @@ std::unique_ptr<Robot> Robot::startFromEnvironment() {
 
   Options options;
   options.onFailure = OnFailure::ExitProgram;
-  const QString logPath = qEnvironmentVariable("QEX_ROBOT_LOG");
   if (!logPath.isEmpty()) {
     auto logFile = std::make_shared<QFile>(logPath);
     if (!logFile->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {

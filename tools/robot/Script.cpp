@@ -106,8 +106,8 @@ const CommandEntry* findCommand(const QString& name) {
   return nullptr;
 }
 
-std::optional<widgets::MessageAnswer> answerNamed(const QString& name) {
-  using widgets::MessageAnswer;
+std::optional<core::MessageAnswer> answerNamed(const QString& name) {
+  using core::MessageAnswer;
   const QString lower = name.toLower();
   if (lower == "ok") return MessageAnswer::Ok;
   if (lower == "cancel") return MessageAnswer::Cancel;

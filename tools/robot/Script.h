@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "robot/KeyChord.h"
-#include "widgets/MessageBoxes.h"
+#include "core/MessageBoxes.h"
 
 namespace robot {
 
@@ -39,7 +39,7 @@ struct Step {
   QString target;  // window, control or action name; empty for the focused control
   QString text;    // text typed, item chosen, text expected, text logged
   KeyChord key;
-  std::optional<widgets::MessageAnswer> answer;  // empty: the box's default button
+  std::optional<core::MessageAnswer> answer;  // empty: the box's default button
   bool on = false;
   qint64 milliseconds = 0;  // advance, timeout
 };
