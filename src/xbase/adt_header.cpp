@@ -116,7 +116,7 @@ DbfHeader makeAdtHeader(std::vector<FieldDef> fields, std::string_view password,
   h.fields = std::move(fields);
   std::string nameList;
   for (const FieldDef& f : h.fields) nameList += static_cast<char>(f.name.size()) + f.name;
-  const std::size_t at = h.bytes.size();
+  const std::size_t at = adtExtensionOffset(h.fields.size());
   const std::size_t headerLength = at + adt::kExtensionSize + nameList.size();
   if (headerLength > 0xFFFF) {
     throw Error(ErrorKind::InvalidArgument,

@@ -120,6 +120,18 @@ TEST(AdtFieldNames, NamesOverTheLimitAreRefused) {
   EXPECT_FALSE(fs.exists("/d/T.adt"));
 }
 
+TEST(AdtFieldNames, AHeaderPastItsSixteenBitLengthIsRefused) {
+  // 410 fields with names of 128 characters: 410 * (32 + 129) bytes of header.
+  std::string list;
+  for (int i = 0; i < 410; ++i) {
+    const std::string number = std::to_string(i);
+    list += "F" + number + std::string(127 - number.size(), 'X') + ",C,1,0;";
+  }
+  MemoryFileSystem fs;
+  expectError(ErrorKind::InvalidArgument, {"65535"}, [&] { Table::create("/d/T.adt", parseFieldList(list), options(fs)); });
+  EXPECT_FALSE(fs.exists("/d/T.adt"));
+}
+
 TEST(DbfFieldNames, ElevenCharactersAreRefusedAndTenTaken) {
   MemoryFileSystem fs;
   expectError(ErrorKind::InvalidArgument, {"EAD_CORRECT", "at most 10 characters"},
