@@ -11,7 +11,7 @@
 
 #include "core/screens/ExamineeConduct.h"
 #include "core/OpenTableWithRetry.h"
-#include "core/TestingPeriods.h"
+#include "core/PeriodFolders.h"
 #include "core/ZoltTaSettings.h"
 #include "intake/LoginErrForm.h"
 #include "platform/DrivePath.h"
@@ -77,10 +77,9 @@ QAbstractButton* toolbarButton(const QString& caption, widgets::ShapeButton::Sha
 
 }  // namespace
 
-QList<CourseRecord> ReadCourses(const QString& setDir, int testingPeriod) {
-  const QString folder = setDir + QStringLiteral("SETUP%1\\").arg(testingPeriod, 3, 10, QLatin1Char('0'));
-  if (!platform::fileExists(folder + QStringLiteral("Courses.adt"))) return {};
-  core::TableComponent table(folder, QStringLiteral("Courses"), xbase::TableKind::Adt);
+QList<CourseRecord> ReadCourses(const QString& setupFolder) {
+  if (!platform::fileExists(setupFolder + QStringLiteral("Courses.adt"))) return {};
+  core::TableComponent table(setupFolder, QStringLiteral("Courses"), xbase::TableKind::Adt);
   core::OpenTableOrTerminate(table);
   QList<CourseRecord> courses;
   const auto text = [&table](const char* field) { return QString::fromStdString(table->getTrimmed(field)); };
@@ -115,9 +114,7 @@ TClassForm::TClassForm(core::SessionState& state, widgets::KeyGuard keyGuard, He
           },
           Panel1)) {
   setObjectName(QStringLiteral("ClassForm"));
-  m_state.TestingPeriod = core::TestingPeriodFor(state.SetDir, state.ClassDiagnostics, state.HasAuxTests,
-                                                 state.RemoteTestingPeriod, state.RemoteMode, state.TestDate);
-  m_courses = ReadCourses(state.SetDir, m_state.TestingPeriod);
+  m_courses = ReadCourses(core::SetupFolderOf(state, state.TestingPeriod));
 
   TitlePanel->setObjectName(QStringLiteral("TitlePanel"));
   TitlePanel->setGeometry(0, 0, width(), TitlePanel->height());

@@ -73,9 +73,9 @@ class TClassForm : public widgets::ExamineeScreen {
   QAbstractButton* btnHelp;
 };
 
-// The courses of the period's setup folder SetDir + "SETUP" + period (three
-// digits): the table Courses.adt in table order; empty when it is missing.
-QList<CourseRecord> ReadCourses(const QString& setDir, int testingPeriod);
+// The courses of a period's setup folder (core/PeriodFolders.h): the table
+// Courses.adt in table order; empty when it is missing.
+QList<CourseRecord> ReadCourses(const QString& setupFolder);
 
 // The instruction: the lines of SetDir + "COURTEXT.TXT" when it exists.
 QString CourseInstruction(const QString& setDir);

@@ -4,6 +4,8 @@
 namespace intake {
 
 bool ShowCourseSelection(core::SessionContext& session, const TClassForm::HelpRequest& help) {
+  // The courses on offer are those of the visit's own period.
+  session.state.TestingPeriod = session.periods().ofVisit(session.state);
   TClassForm form(session.state, core::makeKeyGuard(session), help);
   if (!form.hasCourses()) return false;
   form.setCourseCode(session.state.CourseCode);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/OpenTableWithRetry.h"
+#include "core/PeriodFolders.h"
 #include "intake/DuplicateSearches.h"
 #include "platform/FileOps.h"
 #include "xbase/index_set.h"
@@ -87,7 +88,7 @@ int RewriteMasterIds(const QString& masterFolder, const QString& oldId, const QS
 }
 
 void ApplyRecordEdit(const core::SessionState& state, const RecordIdentity& before, const RecordIdentity& after) {
-  const QString folder = PeriodMasterFolder(state, state.TestingPeriod);
+  const QString folder = core::MasterFolderOf(state, state.TestingPeriod);
   if (!before.sameNames(after)) {
     core::TableComponent students(folder, QStringLiteral("STUDMAST"));
     if (platform::fileExists(students.fileText())) {

@@ -2,6 +2,7 @@
 
 #include "core/FolderHelpers.h"
 #include "core/OpenTableWithRetry.h"
+#include "core/PeriodFolders.h"
 #include "core/SettingsFile.h"
 #include "core/SsnHelpers.h"
 #include "core/TestingPeriods.h"
@@ -53,7 +54,7 @@ DuplicateDecision sameNameOtherId(const DuplicateInterrupt& request, core::Sessi
       state.ExamineeSSN = core::RemoveChar(row.id, QLatin1Char('-')).left(11);
       break;
     case TDuplNameForm::Choice::ChangeRecordId:
-      RewriteMasterIds(PeriodMasterFolder(state, row.periodNumber), row.id, DashedExamineeId(state));
+      RewriteMasterIds(core::MasterFolderOf(state, row.periodNumber), row.id, DashedExamineeId(state));
       break;
     case TDuplNameForm::Choice::NewRecord:
       break;

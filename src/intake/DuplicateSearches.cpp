@@ -1,10 +1,12 @@
 #include "intake/DuplicateSearches.h"
 
+
 #include <QDate>
 #include <algorithm>
 #include <optional>
 
 #include "core/OpenTableWithRetry.h"
+#include "core/PeriodFolders.h"
 #include "core/SsnHelpers.h"
 #include "core/TableDates.h"
 #include "core/TextHelpers.h"
@@ -33,15 +35,11 @@ std::optional<core::TableComponent> openAtId(const QString& folder, const QStrin
 
 bool atId(const xbase::Table& table, const QString& id) { return !table.eof() && text(table, "SSN") == id; }
 
-QString setupFolder(const core::SessionState& state, int period) {
-  return state.SetDir + QStringLiteral("SETUP") + core::StrZero(period, 3) + QLatin1Char('\\');
-}
-
 // The period's test list, read once per period.
 class TestList {
  public:
   TestList(const core::SessionState& state, int period)
-      : m_list(setupFolder(state, period), state.UseWirmSetup ? QStringLiteral("TEST") : QStringLiteral("TESTS")) {
+      : m_list(core::SetupFolderOf(state, period), state.UseWirmSetup ? QStringLiteral("TEST") : QStringLiteral("TESTS")) {
     if (!platform::fileExists(m_list.fileText())) return;
     core::OpenTableOrTerminate(m_list);
     m_list->indexes().setOrder("CODE");
@@ -78,10 +76,6 @@ QString PeriodDescription(const core::TestingPeriodDates& period) {
          period.lastDate + QLatin1Char(')');
 }
 
-QString PeriodMasterFolder(const core::SessionState& state, int period) {
-  return state.DataDir + QStringLiteral("DATA") + core::StrZero(period, 3) + QLatin1Char('\\');
-}
-
 QString DashedExamineeId(const core::SessionState& state) { return core::RightTrim(core::FormatSsn(state.ExamineeSSN)); }
 
 RecordIdentity StoredIdentity(const core::SessionState& state, const FoundRecord& record) {
@@ -116,7 +110,7 @@ QList<SameNameRow> SameNameRows(const core::SessionState& state, const QList<cor
   const QString lastName = state.LastName.trimmed().toUpper();
   const QString firstName = state.FirstName.trimmed().toUpper();
   for (const core::TestingPeriodDates& period : periods) {
-    core::TableComponent master(PeriodMasterFolder(state, period.number), QStringLiteral("STUDMAST"));
+    core::TableComponent master(core::MasterFolderOf(state, period.number), QStringLiteral("STUDMAST"));
     if (!platform::fileExists(master.fileText())) continue;
     core::OpenTableOrTerminate(master);
     xbase::Table& table = master.table();
@@ -139,7 +133,7 @@ QStringList TestScoreRows(const core::SessionState& state, const QList<core::Tes
   QStringList rows;
   const QString id = DashedExamineeId(state);
   for (const core::TestingPeriodDates& period : periods) {
-    const QString folder = PeriodMasterFolder(state, period.number);
+    const QString folder = core::MasterFolderOf(state, period.number);
     TestList tests(state, period.number);
     const auto row = [&](const xbase::Table& table, const QString& value) {
       const QString code = text(table, "CODE");

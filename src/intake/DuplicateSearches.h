@@ -22,9 +22,6 @@ namespace intake {
 // A period as the screens describe it: "  " + label + " (" + begin + " - " + end + ")".
 QString PeriodDescription(const core::TestingPeriodDates& period);
 
-// DataDir + "DATA" + the period in three digits + "\".
-QString PeriodMasterFolder(const core::SessionState& state, int period);
-
 // The examinee's ID as the college's tables hold it: dashed, trailing blanks removed.
 QString DashedExamineeId(const core::SessionState& state);
 

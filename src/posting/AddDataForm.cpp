@@ -2,6 +2,7 @@
 
 #include "core/ConversionError.h"
 #include "core/OpenTableWithRetry.h"
+#include "core/PeriodFolders.h"
 #include "core/SsnHelpers.h"
 #include "core/ZoltTaSettings.h"
 #include "platform/FileOps.h"
@@ -23,9 +24,7 @@ QString TAddDataForm::examineeFolder() const {
   }
 }
 
-QString TAddDataForm::masterFolderOf(int period) const {
-  return m_state.DataDir + QStringLiteral("DATA%1\\").arg(period, 3, 10, QLatin1Char('0'));
-}
+QString TAddDataForm::masterFolderOf(int period) const { return core::MasterFolderOf(m_state, period); }
 
 OmitList TAddDataForm::readOmitList() const {
   OmitList omits;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "core/OpenTableWithRetry.h"
+#include "core/PeriodFolders.h"
 #include "core/SsnHelpers.h"
 #include "core/TableDates.h"
 #include "core/TestingPeriods.h"
@@ -98,8 +99,7 @@ bool TAddDataForm::CheckTestingPeriod(const QDate& date) {
                  QStringLiteral(" is not within a testing period date range.") + QStringLiteral("\r\n") +
                  QStringLiteral("OK to retry?");
     } else if (m_state.UseWirmSetup &&
-               !wirmSetupComplete(m_state.SetDir + QStringLiteral("SETUP") + core::StrZero(period.number, 3) +
-                                  QLatin1Char('\\'))) {
+               !wirmSetupComplete(core::SetupFolderOf(m_state, period.number))) {
       question = QStringLiteral("The setup for the testing period for this date is not complete.\r\nOK to retry?");
     } else {
       return true;

@@ -4,6 +4,7 @@
 
 #include "core/Interaction.h"
 #include "core/OpenTableWithRetry.h"
+#include "core/PeriodFolders.h"
 #include "core/TableDates.h"
 #include "core/TestingPeriods.h"
 #include "core/TextHelpers.h"
@@ -28,8 +29,7 @@ constexpr int kAbilityToBenefitPeriod = 999;
 
 ClosingRun::ClosingRun(core::SessionContext& session)
     : m_session(session),
-      m_setupFolder(session.state.SetDir + QStringLiteral("SETUP") + core::StrZero(session.state.TestingPeriod, 3) +
-                    QLatin1Char('\\')) {}
+      m_setupFolder(core::SetupFolderOf(session.state, session.state.TestingPeriod)) {}
 
 bool ClosingRun::going() const { return m_session.state.SessionGo == 1; }
 

@@ -1,6 +1,7 @@
 #include "posting/EarlierRecords.h"
 
 #include "core/OpenTableWithRetry.h"
+#include "core/PeriodFolders.h"
 #include "core/SsnHelpers.h"
 #include "core/TestingPeriods.h"
 #include "core/TextHelpers.h"
@@ -19,10 +20,6 @@ struct GatherStep {
 };
 constexpr GatherStep kSteps[] = {{"STUDMAST", "STUDENT"}, {"ADDRMAST", "ADDRESS"}, {"QUESMAST", "QUESTION"},
                                  {"SCORMAST", "SCORES"},  {"ASSEMAST", "ASSESS"}};
-
-QString masterFolderOf(const core::SessionState& state, int period) {
-  return state.DataDir + QStringLiteral("DATA") + core::StrZero(period, 3) + QLatin1Char('\\');
-}
 
 void recreateEmpty(const core::SessionState& state, const QString& structureOf, const QString& name) {
   core::TableComponent source = core::OpenTableReadOnly(state.StationDir, structureOf);
@@ -66,7 +63,7 @@ void GatherEarlierRecords(core::SessionState& state, std::optional<int> period) 
   const QString scratchText = state.StationDir + scratchName + QStringLiteral(".DBF");
   for (const int number : periods) {
     for (std::size_t step = 0; step < std::size(kSteps); ++step) {
-      core::TableComponent master(masterFolderOf(state, number), QString::fromLatin1(kSteps[step].master));
+      core::TableComponent master(core::MasterFolderOf(state, number), QString::fromLatin1(kSteps[step].master));
       if (!platform::fileExists(master.fileText())) continue;
       master.options().access = xbase::AccessMode::ReadOnly;
       core::OpenTableOrTerminate(master);

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "core/OpenTableWithRetry.h"
+#include "core/PeriodFolders.h"
 #include "core/SsnHelpers.h"
 #include "core/TextHelpers.h"
 #include "platform/Clock.h"
@@ -16,10 +17,6 @@
 
 namespace posting {
 namespace {
-
-QString setupFolderOf(const core::SessionState& state) {
-  return state.SetDir + QStringLiteral("SETUP") + core::StrZero(state.TestingPeriod, 3) + QLatin1Char('\\');
-}
 
 core::TableComponent openShared(const QString& folder, const QString& name,
                                 xbase::TableKind kind = xbase::TableKind::Cdx) {
@@ -127,7 +124,7 @@ QStringList HighestLevelPerSubject(QStringList qualifying) {
 }
 
 QStringList PlaceByCriteria(const core::SessionState& state) {
-  const QString setupFolder = setupFolderOf(state);
+  const QString setupFolder = core::SetupFolderOf(state, state.TestingPeriod);
   core::TableComponent source(setupFolder, QStringLiteral("PCritTmp"), xbase::TableKind::Adt);
   if (!platform::fileExists(source.fileText())) return {};
   source.options().access = xbase::AccessMode::ReadOnly;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/OpenTableWithRetry.h"
+#include "core/PeriodFolders.h"
 #include "core/TextHelpers.h"
 #include "platform/DrivePath.h"
 #include "platform/FileOps.h"
@@ -114,7 +115,7 @@ int PlacementPrintOrder(const QString& levelCode) {
 }
 
 void BuildPrintTables(const core::SessionState& state) {
-  const QString setupFolder = state.SetDir + QStringLiteral("SETUP") + core::StrZero(state.TestingPeriod, 3) + QLatin1Char('\\');
+  const QString setupFolder = core::SetupFolderOf(state, state.TestingPeriod);
   {
     core::TableComponent prints = openExclusive(state.StationDir, QStringLiteral("ASSE_PRN"));
     prints->zap();

@@ -1,6 +1,7 @@
 #include "posting/ScoreTest.h"
 
 #include "core/OpenTableWithRetry.h"
+#include "core/PeriodFolders.h"
 #include "core/TestCatalogue.h"
 #include "core/TestingPeriods.h"
 #include "core/TextHelpers.h"
@@ -79,7 +80,7 @@ ScoredTest ScoreTest(const core::SessionState& state, int testNumber, const QStr
   if (state.UseWirmSetup) {
     const int period = periodOverride.value_or(
         core::TestingPeriodByDate(state.SetDir, state.TestingPeriod, state.RemoteMode, testDate).number);
-    const QString folder = state.SetDir + QStringLiteral("SETUP") + core::StrZero(period, 3) + QLatin1Char('\\');
+    const QString folder = core::SetupFolderOf(state, period);
     key = wirmKey(folder, code);
     scored.groupCode = groupCodeOf(folder, code);
   } else {

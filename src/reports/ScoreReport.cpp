@@ -6,10 +6,10 @@
 #include <optional>
 
 #include "core/OpenTableWithRetry.h"
+#include "core/PeriodFolders.h"
 #include "core/SsnHelpers.h"
 #include "core/StdCloseSettings.h"
 #include "core/TableDates.h"
-#include "core/TestingPeriods.h"
 #include "core/TextHelpers.h"
 #include "core/ZoltTaSettings.h"
 #include "platform/Clock.h"
@@ -202,10 +202,6 @@ QList<Section> sectionsOf(const ScoreReportLayout& layout) {
   }
 }
 
-QString setupFolderOf(const core::SessionState& state) {
-  return state.SetDir + QStringLiteral("SETUP") + core::StrZero(state.TestingPeriod, 3) + QLatin1Char('\\');
-}
-
 // letterS, or its variant named by the student's SPECIAL1.
 std::pair<QStringList, QStringList> messagesOf(const QString& setupFolder, const QString& variant) {
   QString name = QStringLiteral("letterS");
@@ -363,10 +359,7 @@ ScoreReportLayout ScoreReportLayout::read(const QString& workDir) {
 }
 
 ScoreReportText BuildScoreReport(core::SessionState& state) {
-  const int period = core::TestingPeriodFor(state.SetDir, false, state.HasAuxTests, state.RemoteTestingPeriod,
-                                            state.RemoteMode, state.TestDate);
-  if (period > 0) state.TestingPeriod = period;
-  const QString setupFolder = setupFolderOf(state);
+  const QString setupFolder = core::SetupFolderOf(state, state.TestingPeriod);
   const ScoreReportLayout layout = ScoreReportLayout::read(state.WorkDir);
   const core::ZoltTaSettings settings = core::ZoltTaSettings::in(state.WorkDir);
   const IdentityCheck identity(state);

@@ -39,8 +39,7 @@ struct ScoreReportText {
   QString thirdHeadingLine;
 };
 
-// The session's report. Looks the testing period up again for TestDate and
-// keeps it in TestingPeriod. An ID in the tables other than the examinee's
+// The session's report, from the setup folder of TestingPeriod. An ID in the tables other than the examinee's
 // shows its "Error R1" ... "Error R5" message, clears SessionGo and throws
 // core::ProgramTerminated: the report is never shown for another examinee.
 ScoreReportText BuildScoreReport(core::SessionState& state);

@@ -25,6 +25,12 @@ constexpr int kLastDiagnosedTest = 49;
 
 bool going(const core::SessionState& state) { return state.SessionGo == 1; }
 
+// The score report and what follows it read the visit's ordinary period.
+void showScoreReport(core::SessionContext& session) {
+  if (const int period = session.periods().ordinary; period > 0) session.state.TestingPeriod = period;
+  reports::ShowScoreReport(session);
+}
+
 void ShowAtbLetter(core::SessionContext&) { ShowNotAvailable(QStringLiteral("The ATB letter")); }
 
 void ShowInventoryLetter(core::SessionContext&) { ShowNotAvailable(QStringLiteral("The inventory letter")); }
@@ -114,11 +120,11 @@ void RunClosingSequence(core::SessionContext& session) {
   if (going(state)) posting::RunClosingStep(session, posting::ClosingKind::SessionPosting);
   if (state.PlaceOpt == 0 && going(state)) {
     giveAtbAndInventoryLetters(session, tests, catalogue, false);
-    if (going(state)) reports::ShowScoreReport(session);
+    if (going(state)) showScoreReport(session);
   }
   if (placing && going(state)) {
     posting::RunClosingStep(session, posting::ClosingKind::EarlierPeriodReports);
-    if (going(state)) reports::ShowScoreReport(session);
+    if (going(state)) showScoreReport(session);
   }
   for (const ClosingTest& test : tests) {
     if (!going(state)) break;

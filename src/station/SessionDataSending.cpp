@@ -2,7 +2,6 @@
 
 #include <QStringList>
 
-#include "core/TestingPeriods.h"
 #include "core/ZoltCptSettings.h"
 #include "posting/AddDataForm.h"
 
@@ -23,15 +22,10 @@ QStringList auxiliaryNumbers(const QStringList& mainAuxList) {
   return numbers;
 }
 
-// The testing period of TestDate: class-diagnostics periods (on) or ordinary ones (off).
-int periodFor(const core::SessionState& state, bool classDiagnostics) {
-  return core::TestingPeriodFor(state.SetDir, classDiagnostics, state.HasAuxTests, state.RemoteTestingPeriod,
-                                state.RemoteMode, state.TestDate);
-}
-
 bool going(const core::SessionState& state) { return state.SessionGo == 1; }
 
-void sendStudentData(posting::TAddDataForm& module, core::SessionState& state) {
+void sendStudentData(posting::TAddDataForm& module, core::SessionContext& session) {
+  core::SessionState& state = session.state;
   module.LogRegistration();
   if (!state.AutoPostMode && going(state)) {
     module.EnsureSessionTables();
@@ -44,12 +38,13 @@ void sendStudentData(posting::TAddDataForm& module, core::SessionState& state) {
       module.MergeIntoMasters(1, 3, number.toInt());
       continue;
     }
-    if (state.ClassDiagnostics) module.MergeIntoMasters(1, 3, periodFor(state, true));
-    module.MergeIntoMasters(1, 3, periodFor(state, false));
+    if (state.ClassDiagnostics) module.MergeIntoMasters(1, 3, session.periods().classDiagnostics);
+    module.MergeIntoMasters(1, 3, session.periods().ordinary);
   }
 }
 
-void sendTestData(posting::TAddDataForm& module, core::SessionState& state) {
+void sendTestData(posting::TAddDataForm& module, core::SessionContext& session) {
+  core::SessionState& state = session.state;
   module.LogTest();
   const core::ZoltCptSettings stationSettings = core::ZoltCptSettings::in(state.StationDir);
   state.PlaceOpt = stationSettings.get(core::ZoltCptSettings::CurrentPlaceOpt);
@@ -61,11 +56,11 @@ void sendTestData(posting::TAddDataForm& module, core::SessionState& state) {
       continue;
     }
     if (state.ClassDiagnostics) {
-      module.MergeIntoMasters(5, 5, periodFor(state, true));
+      module.MergeIntoMasters(5, 5, session.periods().classDiagnostics);
       // A class diagnostic counts once per visit.
       state.ClassDiagnostics = false;
     }
-    const int period = periodFor(state, false);
+    const int period = session.periods().ordinary;
     module.MergeIntoMasters(5, 5, period);
     if (state.QuestionnaireKind == 4) module.MergeIntoMasters(4, 4, period);
   }
@@ -78,18 +73,18 @@ void SendSessionData(core::SessionContext& session, int kind) {
   posting::TAddDataForm module(state, session);
   switch (kind) {
     case 0:
-      sendStudentData(module, state);
+      sendStudentData(module, session);
       break;
     case 1:
-      sendTestData(module, state);
+      sendTestData(module, session);
       break;
     case 4:
       module.PostReturnedScores();
-      module.MergeIntoMasters(4, 4, periodFor(state, false));
+      module.MergeIntoMasters(4, 4, session.periods().ordinary);
       break;
     case 5:
       module.PostWritingSample();
-      module.MergeIntoMasters(6, 6, periodFor(state, false));
+      module.MergeIntoMasters(6, 6, session.periods().ordinary);
       break;
     default:
       break;

@@ -106,6 +106,7 @@ bool RunExamineeSession(core::SessionContext& session, const SessionWindow& wind
   bool scoresSent = false;
 
   state.TestDate = platform::Clock::current().now().date();
+  session.visitPeriods.reset();
   if (state.MultiExamineeStation && !state.AutoPostMode && window.showExamineeWindow) window.showExamineeWindow();
 
   state.SessionPhase = 0;

@@ -76,6 +76,7 @@ class CourseScreen : public democollege::testing::DemoCollegeFixture {
     state.StationDir = QStringLiteral("C:\\ZOLTCPT\\");
     state.TestDate = democollege::testing::kToday;
     state.ClassDiagnostics = true;
+    state.TestingPeriod = 901;  // the class-diagnostics period, as the course selection step sets it
     freshRegistrationRecord();
   }
 
@@ -101,7 +102,6 @@ class CourseScreen : public democollege::testing::DemoCollegeFixture {
 
 TEST_F(CourseScreen, OffersThePeriodsCoursesWithTheCollegesInstruction) {
   intake::TClassForm form(state, {}, {});
-  EXPECT_EQ(state.TestingPeriod, 901);
   ASSERT_TRUE(form.hasCourses());
   auto* list = form.findChild<QComboBox*>(QStringLiteral("cbCourses"));
   ASSERT_NE(list, nullptr);
@@ -118,6 +118,7 @@ TEST_F(CourseScreen, OffersThePeriodsCoursesWithTheCollegesInstruction) {
 
 TEST_F(CourseScreen, NextStoresTheSectionAndTheSessionTakesIt) {
   core::SessionContext session{state, {}};
+  state.TestingPeriod = 2;
   state.CourseCode = QStringLiteral("MAT110A");
   QString preselected;
   whenShown([&] {
@@ -128,6 +129,7 @@ TEST_F(CourseScreen, NextStoresTheSectionAndTheSessionTakesIt) {
     form->findChild<QAbstractButton*>(QStringLiteral("btnNext"))->click();
   });
   EXPECT_TRUE(intake::ShowCourseSelection(session));
+  EXPECT_EQ(state.TestingPeriod, 901) << "the visit's class-diagnostics period";
   EXPECT_EQ(preselected, QStringLiteral("MAT110A"));
   EXPECT_EQ(state.CourseCode, QStringLiteral("MAT098A"));
   EXPECT_EQ(storedCourse(), "MAT098A");

@@ -20,6 +20,7 @@
 #include "ModalTesting.h"
 #include "core/BuildSettings.h"
 #include "core/OpenTableWithRetry.h"
+#include "core/PeriodFolders.h"
 #include "core/screens/PWForm.h"
 #include "core/SsnHelpers.h"
 #include "core/ZoltTaSettings.h"
@@ -103,7 +104,7 @@ class DuplicateInterruptTest : public ::testing::Test {
     state.LoginAtStation = true;
   }
 
-  QString master(int period) const { return PeriodMasterFolder(state, period); }
+  QString master(int period) const { return core::MasterFolderOf(state, period); }
 
   static void append(const QString& folder, const QString& name, const Fields& fields) {
     core::TableComponent table(folder, name);

@@ -231,7 +231,7 @@ class MergeIntoMastersTest : public SendingFixture {
  protected:
   void SetUp() override {
     SendingFixture::SetUp();
-    TAddDataForm form(state, session);
+    TAddDataForm form(state, context);
     form.EnsureSessionTables();
     form.EmptySessionTables();
   }
@@ -242,7 +242,7 @@ TEST_F(MergeIntoMastersTest, StepFourPostsOnlyTheReportedScoreCodes) {
   const std::string ssn = "500-00-0001";
   for (const char* code : {"S21", "S39", "S71", "S05"})
     appendRecord(kStation + QStringLiteral("SCORES.DBF"), {{"SSN", ssn}, {"CODE", std::string(code)}, {"DATE", demoDay()}});
-  TAddDataForm(state, session).MergeIntoMasters(4, 4, 2);
+  TAddDataForm(state, context).MergeIntoMasters(4, 4, 2);
   std::vector<std::string> codes;
   for (const Row& row : recordsOf(masters(2) + QStringLiteral("SCORMAST.DBF"), ssn)) codes.push_back(row.at("CODE"));
   EXPECT_EQ(codes, (std::vector<std::string>{"S21", "S39"}));
@@ -253,8 +253,8 @@ TEST_F(MergeIntoMastersTest, StepFiveFollowsTheMainAndAuxiliaryPostingsOfEachTes
   const std::string ssn = "500-00-0002";
   for (const char* code : {"AR1", "EA1", "IA1", "WR1"})
     appendRecord(kStation + QStringLiteral("ASSESS.DBF"), {{"SSN", ssn}, {"CODE", std::string(code)}, {"DATE", demoDay()}});
-  TAddDataForm(state, session).MergeIntoMasters(5, 5, 2);
-  TAddDataForm(state, session).MergeIntoMasters(5, 5, 2);  // a second sending adds nothing
+  TAddDataForm(state, context).MergeIntoMasters(5, 5, 2);
+  TAddDataForm(state, context).MergeIntoMasters(5, 5, 2);  // a second sending adds nothing
 
   const auto codesIn = [&](const QString& table) {
     std::vector<std::string> codes;
@@ -273,8 +273,8 @@ TEST_F(MergeIntoMastersTest, TheExamineeStepsMergeStudentAddressAndQuestionnaire
   appendRecord(kStation + QStringLiteral("STUDENT.DBF"), keyedRecord(1, ssn, demoDay()));
   appendRecord(kStation + QStringLiteral("ADDRESS.DBF"), keyedRecord(2, ssn, demoDay()));
   appendRecord(kStation + QStringLiteral("QUESTION.DBF"), keyedRecord(3, ssn, demoDay()));
-  TAddDataForm(state, session).MergeIntoMasters(1, 3, 2);
-  TAddDataForm(state, session).MergeIntoMasters(1, 3, 2);
+  TAddDataForm(state, context).MergeIntoMasters(1, 3, 2);
+  TAddDataForm(state, context).MergeIntoMasters(1, 3, 2);
   for (int step = 1; step <= 3; ++step) {
     SCOPED_TRACE(step);
     EXPECT_EQ(recordsOf(master(MergeStepOf(step), 2), ssn).size(), 1u);

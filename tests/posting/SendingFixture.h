@@ -89,7 +89,7 @@ class SendingFixture : public democollege::testing::DemoCollegeFixture {
   }
 
   core::SessionState state;
-  core::SessionContext session{state, {}};
+  core::SessionContext context{state, {}};
 };
 
 }  // namespace posting::testing

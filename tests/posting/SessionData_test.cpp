@@ -25,7 +25,7 @@ class SessionDataTest : public SendingFixture {
     core::PrepareStationTables(state.DataDir, state.StationDir);
     for (const char* table : {"ZOLTREGL", "TEMPTEST", "ZOLTTSTL", "TEMPESSA"}) EmptyTable(kStation, QString::fromLatin1(table));
     platform::deleteTree(kExamineeFolder);
-    TAddDataForm form(state, session);
+    TAddDataForm form(state, context);
     form.EnsureSessionTables();
     form.EmptySessionTables();
   }
@@ -52,7 +52,7 @@ TEST_F(SessionDataTest, AMissingSessionTableIsMadeFromItsTemplateAndEveryTableIs
   ASSERT_TRUE(platform::deleteFile(kStation + QStringLiteral("ASSESS.DBF")));
   for (const QString& name : {QStringLiteral("STUDENT"), QStringLiteral("PLAC_PRN")})
     appendRecord(kStation + name + QStringLiteral(".DBF"), {{"SSN", std::string("999-99-9999")}});
-  TAddDataForm form(state, session);
+  TAddDataForm form(state, context);
   form.EnsureSessionTables();
   auto assess = xbase::Table::open(host(kStation + QStringLiteral("ASSESS.DBF")));
   auto assessTemplate = xbase::Table::open(host(kData + QStringLiteral("ASSESS.DBF")));
@@ -83,7 +83,7 @@ TEST_F(SessionDataTest, TheRegistrationRecordFillsStudentAddressAndQuestionnaire
                 {"Q25", std::string("6")},               // the omit response of Q25
                 {"Q26", std::string("6")},               // an ordinary answer
                 {"AQ35", std::string("1100000000")},     {"AQ37", std::string("MATH101X01")}});
-  TAddDataForm(state, session).AssembleStudentData();
+  TAddDataForm(state, context).AssembleStudentData();
 
   EXPECT_EQ(state.CourseCode, QStringLiteral("MATH101"));
   const std::vector<Row> students = session("STUDENT");
@@ -161,14 +161,14 @@ TEST_F(SessionDataTest, AddressAndQuestionnaireArePostedOnlyWhenPresentAndAskedO
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TAddDataForm(state, session).EmptySessionTables();
+    TAddDataForm(state, context).EmptySessionTables();
     Fields fields = c.fields;
     fields["SSN"] = std::string("123456789");
     registration(fields);
     state.AskAddress = c.askAddress;
     state.AskQuestionnaire = c.askQuestionnaire;
     state.AutoPostMode = c.autoPost;
-    TAddDataForm(state, session).AssembleStudentData();
+    TAddDataForm(state, context).AssembleStudentData();
     EXPECT_EQ(session("STUDENT").size(), 1u);
     EXPECT_EQ(session("ADDRESS").size(), c.address ? 1u : 0u);
     EXPECT_EQ(session("QUESTION").size(), c.questionnaire ? 1u : 0u);
@@ -176,7 +176,7 @@ TEST_F(SessionDataTest, AddressAndQuestionnaireArePostedOnlyWhenPresentAndAskedO
 }
 
 TEST_F(SessionDataTest, AnEmptyRegistrationTableSendsNothing) {
-  TAddDataForm(state, session).AssembleStudentData();
+  TAddDataForm(state, context).AssembleStudentData();
   EXPECT_TRUE(session("STUDENT").empty());
   EXPECT_TRUE(session("ADDRESS").empty());
 }
@@ -197,7 +197,7 @@ class LogTestTest : public SessionDataTest {
 TEST_F(LogTestTest, AFinishedTestGoesToTheTestListTheDayLogThePeriodLogAndTheCheckpoint) {
   platform::makeFolders(kExamineeFolder);
   testRecord("123456789");
-  TAddDataForm(state, session).LogTest();
+  TAddDataForm(state, context).LogTest();
   const std::vector<Row> list = recordsOf(kStation + QStringLiteral("ZOLTTSTL.DBF"), "123456789");
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0].at("RESPONSES"), "ABCDA");
@@ -213,7 +213,7 @@ TEST_F(LogTestTest, ARemoteStationLogsTheTestInThePeriodTestTable) {
   state.RemoteMode = true;
   state.ExamineeSSN = QStringLiteral("223456789");
   testRecord("223456789");
-  TAddDataForm(state, session).LogTest();
+  TAddDataForm(state, context).LogTest();
   EXPECT_EQ(logged(masters(2) + QStringLiteral("ZOLTTSTT.DBF"), "223456789"), 1u);
   EXPECT_EQ(logged(masters(2) + QStringLiteral("ZOLTTSTM.DBF"), "223456789"), 0u);
 }
@@ -222,7 +222,7 @@ TEST_F(LogTestTest, AStoppedSessionLogsNothingButStillKeepsItsCheckpoint) {
   platform::makeFolders(kExamineeFolder);
   state.SessionGo = 0;
   testRecord("323456789");
-  TAddDataForm(state, session).LogTest();
+  TAddDataForm(state, context).LogTest();
   EXPECT_EQ(logged(kStation + QStringLiteral("ZOLTTSTL.DBF"), "323456789"), 0u);
   EXPECT_EQ(logged(kStation + QStringLiteral("DATA\\ZOLTTSTD.DBF"), "323456789"), 0u);
   EXPECT_EQ(logged(masters(2) + QStringLiteral("ZOLTTSTM.DBF"), "323456789"), 0u);
@@ -234,7 +234,7 @@ TEST_F(SessionDataTest, ReturnedScoresGoIntoTheSessionScores) {
   sessionTable(scorTemp, QStringLiteral("SCORES"),
                {{{"SSN", std::string("123-45-6789")}, {"CODE", std::string("S21")}, {"SCORE", 77.0}, {"DATE", demoDay()}},
                 {{"SSN", std::string("123-45-6789")}, {"CODE", std::string("S22")}, {"SCORE", 64.0}, {"DATE", demoDay()}}});
-  TAddDataForm(state, session).PostReturnedScores();
+  TAddDataForm(state, context).PostReturnedScores();
   const std::vector<Row> scores = session("SCORES");
   ASSERT_EQ(scores.size(), 2u);
   EXPECT_EQ(scores[0].at("CODE"), "S21");
@@ -248,7 +248,7 @@ TEST_F(SessionDataTest, TheWritingSampleGoesIntoTheSessionEssayWithItsTextAndChe
                                                             {"DATE", demoDay()},
                                                             {"PROMPT", std::string("2")},
                                                             {"ESSAY", std::string("Line one.\r\nLine two.")}});
-  TAddDataForm(state, session).PostWritingSample();
+  TAddDataForm(state, context).PostWritingSample();
   const std::vector<Row> essays = session("ESSAY");
   ASSERT_EQ(essays.size(), 1u);
   EXPECT_EQ(essays[0].at("ESSAY"), "Line one.\r\nLine two.");

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QInputDialog>
-
 #include "RegistrationFixture.h"
 #include "core/OpenTableWithRetry.h"
 #include "core/ZoltCptSettings.h"
@@ -23,20 +21,9 @@ const QStringList kStationTables{QStringLiteral("ZOLTREGL.DBF"),       QStringLi
 class StationFolderTest : public RegistrationFixture {
  protected:
   // Answers the folder dialog with the text, or cancels it when there is none.
-  void answerFolderDialog(std::optional<QString> folder) {
-    QTimer::singleShot(0, [this, folder] {
-      auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
-      dialogTitle = dialog->windowTitle();
-      dialogLabel = dialog->labelText();
-      dialogProposal = dialog->textValue();
-      if (!folder) return dialog->reject();
-      dialog->setTextValue(*folder);
-      dialog->accept();
-    });
-  }
+  void answerFolderDialog(std::optional<QString> folder) { boxes.enterNext(std::move(folder)); }
 
-  QString dialogTitle, dialogLabel, dialogProposal;
+  const core::TextRequest& folderDialog() const { return boxes.textRequests().at(0); }
 };
 
 TEST_F(StationFolderTest, AMissingStationFolderIsInstalledWhereTheAdministratorSays) {
@@ -48,9 +35,9 @@ TEST_F(StationFolderTest, AMissingStationFolderIsInstalledWhereTheAdministratorS
 
   EXPECT_EQ(boxes.shownTexts(), QStringList{QStringLiteral("ZOLT-CPT Connection has not been installed on this "
                                                            "computer.\r\nWould you like to install it now?")});
-  EXPECT_EQ(dialogTitle, QStringLiteral("ZOLT-CPT Directory"));
-  EXPECT_EQ(dialogLabel, QStringLiteral("Enter path:"));
-  EXPECT_EQ(dialogProposal, QStringLiteral("C:\\ZOLTCPT"));
+  EXPECT_EQ(folderDialog().title, QStringLiteral("ZOLT-CPT Directory"));
+  EXPECT_EQ(folderDialog().label, QStringLiteral("Enter path:"));
+  EXPECT_EQ(folderDialog().initial, QStringLiteral("C:\\ZOLTCPT"));
   EXPECT_EQ(state.SessionGo, 1);
   EXPECT_EQ(state.StationDir, QStringLiteral("C:\\Stations\\Two\\"));
   EXPECT_EQ(core::ZoltCptSettings::in(state.StationDir).get(core::ZoltCptSettings::StationDir2),
