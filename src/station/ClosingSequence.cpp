@@ -51,22 +51,6 @@ void ShowDiagnosticLetter(core::SessionContext& session) {
   if (mode >= 1 && mode <= 4) ShowNotAvailable(QStringLiteral("The diagnostic letter"));
 }
 
-// Whether the station's test list holds a record of the test (the first three
-// characters of its code) given on the date.
-bool TestListHolds(const core::SessionState& state, const QString& testCode, const QDate& date) {
-  core::TableComponent list(state.StationDir, QStringLiteral("ZOLTTSTL"));
-  if (!platform::fileExists(list.fileText())) return false;
-  list.options().access = xbase::AccessMode::ReadOnly;
-  core::OpenTableOrTerminate(list);
-  const std::string code = testCode.left(3).toStdString();
-  const std::int32_t julian = static_cast<std::int32_t>(date.toJulianDay());
-  for (bool more = list->first(); more; more = list->next()) {
-    if (list->isDeleted()) continue;
-    if (list->getTrimmed("CODE").substr(0, 3) == code && list->getDate("DATE").julian == julian) return true;
-  }
-  return false;
-}
-
 // TestCode and TestNumber of a profile test, as the letters read them.
 void takeTest(core::SessionState& state, const core::TestCatalogue& catalogue, const ClosingTest& test) {
   state.TestCode = test.code;
@@ -90,6 +74,20 @@ void giveAtbAndInventoryLetters(core::SessionContext& session, const QList<Closi
 }
 
 }  // namespace
+
+bool TestListHolds(const core::SessionState& state, const QString& testCode, const QDate& date) {
+  core::TableComponent list(state.StationDir, QStringLiteral("ZOLTTSTL"));
+  if (!platform::fileExists(list.fileText())) return false;
+  list.options().access = xbase::AccessMode::ReadOnly;
+  core::OpenTableOrTerminate(list);
+  const std::string code = testCode.left(3).toStdString();
+  const std::int32_t julian = static_cast<std::int32_t>(date.toJulianDay());
+  for (bool more = list->first(); more; more = list->next()) {
+    if (list->isDeleted()) continue;
+    if (list->getTrimmed("CODE").substr(0, 3) == code && list->getDate("DATE").julian == julian) return true;
+  }
+  return false;
+}
 
 QList<ClosingTest> ReadClosingSettings(core::SessionState& state) {
   const ZoltCptSettings settings = ZoltCptSettings::in(state.StationDir);

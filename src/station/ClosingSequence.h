@@ -3,6 +3,7 @@
 // letters the testing options ask for. Its settings come again from the
 // station's ZOLTCPT.ini, which holds the options and profile of this visit.
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -21,6 +22,11 @@ struct ClosingTest {
 // "StationDir2"; KeyboardOnly, BasicRpt, BasicNo, PlaceOpt, PrintReport and
 // ReportCopies from [Current Testing Options]; answers the profile's tests.
 QList<ClosingTest> ReadClosingSettings(core::SessionState& state);
+
+// Whether the station's test list ZOLTTSTL holds a record of the test (the
+// first three characters of its CODE) given on the date: the diagnostic letter
+// is given only for such a test.
+bool TestListHolds(const core::SessionState& state, const QString& testCode, const QDate& date);
 
 // The settings are read even when the visit was stopped; everything else
 // runs only while SessionGo holds.

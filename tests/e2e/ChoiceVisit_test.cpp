@@ -33,8 +33,8 @@ class ChoiceVisitTest : public VisitFixture {
   QString upToTheChoice() const {
     return onTestClock() + newExamineeUpToTheTests(kKim, QStringLiteral("MATHCHOS.CPR"));
   }
-  QString closing() const {
-    return printedReportAndLetters() + administratorReleasesFinishPage(combination(), true);
+  QString closing(int itemTestsGiven) const {
+    return printedReportAndLetters(itemTestsGiven) + administratorReleasesFinishPage(combination(), true);
   }
   std::vector<std::string> testsTaken() const {
     std::vector<std::string> codes;
@@ -49,7 +49,7 @@ TEST_F(ChoiceVisitTest, ReturnToTestSelectionOffersTheGroupAgainWithThePreviousC
                                     QStringLiteral("wait ChooseTestForm\nexpect-text lbTests ") + quoted(kElementary) +
                                     QStringLiteral("\n");
   const QString script = upToTheChoice() + chooseTest(kElementary) + nextPage() + itemTutorial() + choose(1) +
-                         returnToSelection + chooseTest(kReadiness) + mathTest(choose(2) + quitItemTest()) + closing();
+                         returnToSelection + chooseTest(kReadiness) + mathTest(choose(2) + quitItemTest()) + closing(1);
   const StationRun run = play(kAdministratorStart, script);
   expectFinished(run);
   // Without an elementary algebra result, intermediate algebra is not given.
@@ -63,7 +63,7 @@ TEST_F(ChoiceVisitTest, AGoodElementaryAlgebraTestIsFollowedByIntermediateAlgebr
                          mathTest(keyedAnswers(QStringLiteral("EAD")) + quitItemTest()) +
                          mathTest(QStringLiteral("expect-text lblTitle \"Intermediate Algebra\"\n") + choose(1) +
                                   quitItemTest()) +
-                         closing();
+                         closing(2);
   const StationRun run = play(kAdministratorStart, script);
   expectFinished(run);
   const std::vector<std::string> taken = testsTaken();

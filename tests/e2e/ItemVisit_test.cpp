@@ -64,7 +64,7 @@ TEST_F(ItemVisitTest, EachTestKeepsItsAnswersItsCompletionAndTheTimeTheClockLeft
       nextItem() + choose(5) + quitItemTest();
   const StationRun run = play(kAdministratorStart, onTestClock() + newExamineeUpToTheTests(kLee) +
                                                        mathTest(algebraReadiness) + mathTest(elementaryAlgebra) +
-                                                       printedReportAndLetters() +
+                                                       printedReportAndLetters(2) +
                                                        administratorReleasesFinishPage(combination(), true));
   expectFinished(run);
 
@@ -102,7 +102,7 @@ TEST_F(ItemVisitTest, AVisitBrokenOffInTheSecondTestResumesAtItsItemWithItsTimeA
                    "expect-text lblTime \"Time Remaining: 00:40:00\"\n") +
                    nextItem() + choose(3) + quitItemTest(),
                false) +
-      printedReportAndLetters() + administratorReleasesFinishPage(combination(), true);
+      printedReportAndLetters(2) + administratorReleasesFinishPage(combination(), true);
   run = play(kAdministratorStart, onTestClock() + resumed);
   expectFinished(run);
 

@@ -86,7 +86,7 @@ class ResultsTest : public VisitFixture {
   QString visit(bool returning, const GivenAnswers& readiness, const GivenAnswers& elementary) const {
     const QString upToTests = returning ? returningExamineeUpToTheTests(kLee, stationCombination()) : newExamineeUpToTheTests(kLee);
     return upToTests + mathTest(answerItems(readiness.choices) + quitItemTest()) +
-           mathTest(answerItems(elementary.choices) + quitItemTest()) + printedReportAndLetters() +
+           mathTest(answerItems(elementary.choices) + quitItemTest()) + printedReportAndLetters(2) +
            administratorReleasesFinishPage(combination(), true);
   }
 

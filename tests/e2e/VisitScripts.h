@@ -124,14 +124,18 @@ inline QString mathTest(const QString& steps, bool tutorial = true) {
          nextPage() /* after */;
 }
 
-// The score report printed once, then the letters this version announces.
-inline QString printedReportAndLetters() {
-  return QStringLiteral(
+// The score report printed once, then the letters this version announces:
+// a diagnostic letter for each item test the visit gave.
+inline QString printedReportAndLetters(int itemTestsGiven) {
+  QString script = QStringLiteral(
       "wait TResultsForm\n"
       "click btnPrint\n"
-      "click btnNext\n"
-      "expect-message \"The placement record letter is not available in this version.\" OK\n"
-      "expect-message \"The counselor report is not available in this version.\" OK\n");
+      "click btnNext\n");
+  for (int n = 0; n < itemTestsGiven; ++n)
+    script += QStringLiteral("expect-message \"The diagnostic letter is not available in this version.\" OK\n");
+  return script + QStringLiteral(
+                      "expect-message \"The placement record letter is not available in this version.\" OK\n"
+                      "expect-message \"The counselor report is not available in this version.\" OK\n");
 }
 
 // The retest check of an examinee tested before stops the login until the

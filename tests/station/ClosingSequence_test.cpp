@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/TemporaryDrives.h"
 #include "ScriptedInteraction.h"
+#include "core/TemporaryDrives.h"
+#include "platform/DrivePath.h"
+#include "xbase/field_list.h"
+#include "xbase/table.h"
 
 namespace station {
 namespace {
@@ -62,6 +65,30 @@ TEST_F(ClosingSequenceTest, AStoppedVisitOnlyReadsTheSettings) {
   EXPECT_TRUE(boxes.shownTexts().isEmpty());
   EXPECT_EQ(state.StationDir, QStringLiteral("C:\\STATION2\\"));
   EXPECT_EQ(state.PlaceOpt, 2);
+}
+
+// The test list as the station keeps it: CODE holds the profile's test code;
+// TESTCODE is written only by an engine that found the record missing.
+TEST_F(ClosingSequenceTest, TheDiagnosticLetterLooksForTheTestsCodeOnTheDayInTheTestList) {
+  drives.makeFolder("ZOLTCPT");
+  auto list = xbase::Table::create(platform::hostPath(QStringLiteral("C:\\ZOLTCPT\\ZOLTTSTL.DBF")).toStdString(),
+                                   xbase::parseFieldList("SSN,C,11,0;CODE,C,7,0;DATE,D,8,0;TESTCODE,C,7,0;"));
+  list->append();
+  list->setString("SSN", "123456789");
+  list->setString("CODE", "EAD");
+  list->setDate("DATE", xbase::Date::fromYmd(2026, 3, 10));
+  list->post();
+  list->close();
+
+  const QDate day(2026, 3, 10);
+  EXPECT_TRUE(TestListHolds(state, QStringLiteral("EAD"), day));
+  EXPECT_TRUE(TestListHolds(state, QStringLiteral("EADX"), day)) << "the first three characters count";
+  EXPECT_FALSE(TestListHolds(state, QStringLiteral("ARD"), day));
+  EXPECT_FALSE(TestListHolds(state, QStringLiteral("EAD"), day.addDays(1)));
+}
+
+TEST_F(ClosingSequenceTest, WithoutATestListNoTestIsHeld) {
+  EXPECT_FALSE(TestListHolds(state, QStringLiteral("EAD"), QDate(2026, 3, 10)));
 }
 
 }  // namespace
