@@ -205,6 +205,12 @@ void Table::close() {
     checkBrowse();
   } catch (...) {
     if (recordLocked_) dbf_->unlock(dbf::recordLockOffset(recno_), 1);
+    recordLocked_ = false;
+    // The change that could not be posted is dropped here: letting go of the
+    // indexes moves the table to its natural order, which must not try to
+    // post it again (from a destructor, that would end the program).
+    state_ = State::Browse;
+    pendingMemos_.clear();
     indexes_.reset();
     memo_.reset();
     dbf_.reset();
