@@ -194,11 +194,12 @@ std::string journalPath(const xbase::Table& session) {
   return (std::filesystem::path(session.path()).parent_path() / kMergeJournalName).string();
 }
 
+// Written in order with the tables' own writes, as the engine orders them;
+// like them, not forced to the disk one by one.
 void writeJournal(const std::string& path, const JournalEntry& entry) {
   const QByteArray text = journalText(entry);
   auto file = xbase::defaultFileSystem().open(path, xbase::OpenMode::CreateTruncate);
   file->writeAt(0, text.constData(), static_cast<std::size_t>(text.size()));
-  file->sync();
 }
 
 std::optional<JournalEntry> readJournal(const std::string& path) {
