@@ -21,7 +21,9 @@
 #include "ScriptedInteraction.h"
 #include "xbase/error.h"
 #include "xbase/faulty_file_system.h"
+#include "xbase/field_list.h"
 #include "xbase/index_set.h"
+#include "xbase/memory_file_system.h"
 #include "xbase/scoped_file_system.h"
 
 namespace posting::testing {
@@ -304,15 +306,10 @@ void mergeVisit() {
   }
 }
 
-struct FaultMode {
-  const char* name;
-  bool returningExaminee;  // steps 1 to 3 update the earlier visit's records in place
-  bool powerCut;           // every write from the failing one on is lost, not only that one
-  Cut cut;
-};
-
-class MergeFaultTest : public democollege::testing::DemoCollegeFixture,
-                       public ::testing::WithParamInterface<FaultMode> {
+// The demo college with the visit's session tables at a station, other
+// examinees (and, for a returning examinee, an earlier visit) in the masters,
+// and what the masters hold before the visit's merge and after it.
+class MergeFaultFixture : public democollege::testing::DemoCollegeFixture {
  protected:
   static void SetUpTestSuite() {
     DemoCollegeFixture::SetUpTestSuite();
@@ -322,19 +319,81 @@ class MergeFaultTest : public democollege::testing::DemoCollegeFixture,
     demoMasters.reset();
     DemoCollegeFixture::TearDownTestSuite();
   }
+  void TearDown() override { fs::remove_all(host(kVisitFolder)); }
 
-  void SetUp() override {
+  void prepareVisit(bool returningExaminee) {
     demoMasters->restore();
     for (const auto& [name, records] : visitRecords()) sessionTable(kVisitFolder + name + QStringLiteral(".DBF"), name, records);
     seedOtherExaminees();
-    if (GetParam().returningExaminee) seedEarlierVisit();
+    if (returningExaminee) seedEarlierVisit();
     m_before = MasterFiles::take();
     for (const MergedTable& table : mergedTables()) m_oldRows[table.driveText] = stateOf(table.driveText).rows;
     mergeVisit();
     for (const MergedTable& table : mergedTables()) m_mergedRows[table.driveText] = stateOf(table.driveText).rows;
-    m_before.restore();
+    restoreMasters();
   }
-  void TearDown() override { fs::remove_all(host(kVisitFolder)); }
+
+  // The masters as before the visit's merge, and no journal at the station.
+  void restoreMasters() {
+    m_before.restore();
+    fs::remove(journalFile());
+  }
+  static fs::path journalFile() { return fs::path(host(kVisitFolder)) / kMergeJournalName; }
+
+  struct FaultyMerge {
+    bool reached = false;  // the merge came to the failing write
+    std::string failure;   // what stopped it
+  };
+  static FaultyMerge mergeVisitFailingAt(std::uint64_t position, bool powerCut, Cut cut) {
+    xbase::FaultyFileSystem faulty(xbase::hostFileSystem());
+    FaultyMerge merge;
+    {
+      const xbase::ScopedFileSystem underTheMerge(faulty);
+      powerCut ? faulty.crashAtChange(position, cut) : faulty.failChange(position, cut);
+      try {
+        mergeVisit();
+      } catch (const xbase::Error& error) {
+        EXPECT_EQ(error.kind(), xbase::ErrorKind::Io) << error.what();
+        merge.failure = error.what();
+      }
+    }
+    merge.reached = faulty.changes() >= position;
+    return merge;
+  }
+
+  // The position of the merge's first write to `file` (the end of its path).
+  std::uint64_t firstWriteTo(const std::string& file) {
+    for (std::uint64_t position = 1;; ++position) {
+      const FaultyMerge merge = mergeVisitFailingAt(position, true, Cut::Nothing);
+      restoreMasters();
+      if (merge.failure.ends_with(file)) return position;
+      if (!merge.reached) {
+        ADD_FAILURE() << "the merge writes nothing to " << file;
+        return 0;
+      }
+    }
+  }
+
+  // The station's next merge, for another examinee: one placement record.
+  static void mergeAnotherExaminee() {
+    const std::unique_ptr<xbase::Table> next = sessionTable(
+        kVisitFolder + QStringLiteral("NEXTPLAC.DBF"), QStringLiteral("PLACE"),
+        {{{"SSN", std::string("300-00-0001")}, {"CODE", std::string("MA01")}, {"DATE", demoDay()}, {"IDENTIFY", true}}});
+    MasterMerge(mergeOptions()).post(7, *next, kPeriod);
+  }
+
+  std::vector<Row> examineeRows(const QString& driveText) const {
+    std::vector<Row> rows;
+    for (const Row& row : stateOf(driveText).rows)
+      if (row.at("SSN") == kExaminee) rows.push_back(row);
+    return rows;
+  }
+  std::vector<Row> mergedExamineeRows(const QString& driveText) const {
+    std::vector<Row> rows;
+    for (const Row& row : m_mergedRows.at(driveText))
+      if (row.at("SSN") == kExaminee) rows.push_back(row);
+    return rows;
+  }
 
   // What the interrupted merge left: sound indexes, each key once, each
   // record its old or its merged self, and the same records for the
@@ -355,15 +414,13 @@ class MergeFaultTest : public democollege::testing::DemoCollegeFixture,
                            std::find(mergedRows.begin(), mergedRows.end(), row) != mergedRows.end();
         // A record updated in place may be caught half written; the journal
         // names it, and the next merge writes it whole.
-        EXPECT_TRUE(known || journalPending()) << "half written: " << keyText(row, table.key);
+        EXPECT_TRUE(known || fs::exists(journalFile())) << "half written: " << keyText(row, table.key);
       }
       if (table.dbf) {
         EXPECT_EQ(m_reader.read(table.driveText), readerView(state.rows));
       }
     }
   }
-
-  static bool journalPending() { return fs::exists(host(kVisitFolder) + "/" + kMergeJournalName); }
 
   // After posting the visit again: what a merge without failure leaves.
   void expectMerged() {
@@ -384,6 +441,18 @@ class MergeFaultTest : public democollege::testing::DemoCollegeFixture,
   std::set<std::uint64_t> m_refusedReadOnly;
 };
 
+struct FaultMode {
+  const char* name;
+  bool returningExaminee;  // steps 1 to 3 update the earlier visit's records in place
+  bool powerCut;           // every write from the failing one on is lost, not only that one
+  Cut cut;
+};
+
+class MergeFaultTest : public MergeFaultFixture, public ::testing::WithParamInterface<FaultMode> {
+ protected:
+  void SetUp() override { prepareVisit(GetParam().returningExaminee); }
+};
+
 TEST_P(MergeFaultTest, EveryInterruptedWriteLeavesSoundMastersThatASecondPostingCompletesOnce) {
   const FaultMode& mode = GetParam();
   // A master that will not open is asked about; the proctor gives up at once.
@@ -392,22 +461,10 @@ TEST_P(MergeFaultTest, EveryInterruptedWriteLeavesSoundMastersThatASecondPosting
   std::uint64_t position = 1;
   for (;; ++position) {
     SCOPED_TRACE("write " + std::to_string(position));
-    m_before.restore();
-    xbase::FaultyFileSystem faulty(xbase::hostFileSystem());
-    bool stopped = false;
-    {
-      const xbase::ScopedFileSystem underTheMerge(faulty);
-      mode.powerCut ? faulty.crashAtChange(position, mode.cut) : faulty.failChange(position, mode.cut);
-      try {
-        mergeVisit();
-      } catch (const xbase::Error& error) {
-        EXPECT_EQ(error.kind(), xbase::ErrorKind::Io) << error.what();
-        stopped = true;
-      }
-    }
-    faulty.heal();
-    if (faulty.changes() < position) {
-      EXPECT_FALSE(stopped);
+    restoreMasters();
+    const FaultyMerge merge = mergeVisitFailingAt(position, mode.powerCut, mode.cut);
+    if (!merge.reached) {
+      EXPECT_EQ(merge.failure, "");
       expectMerged();
       break;  // the merge is done before the failing write: every write has failed once
     }
@@ -433,6 +490,81 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultMode{"ReturningExamineePowerCut", true, true, Cut::Nothing},
                       FaultMode{"ReturningExamineePowerCutMidWrite", true, true, Cut::FirstHalf}),
     [](const ::testing::TestParamInfo<FaultMode>& mode) { return std::string(mode.param.name); });
+
+// Each fault the loop above found, on its own.
+class MergeRepairTest : public MergeFaultFixture {};
+
+TEST_F(MergeRepairTest, AFailedAppendIsNotPostedBehindTheMergesBackWhenItsTablesClose) {
+  prepareVisit(false);
+  const QString studentMaster = masterOf(QStringLiteral("STUDMAST"), kPeriod);
+  const std::uint64_t position = firstWriteTo("DATA002/STUDMAST.DBF");
+  ASSERT_TRUE(mergeVisitFailingAt(position, false, Cut::Nothing).reached);
+  // Posted again as the table closed, the record would be in the master
+  // without its backup copy, and posting again would not add that.
+  EXPECT_TRUE(examineeRows(studentMaster).empty());
+  mergeVisit();
+  expectMerged();
+}
+
+TEST_F(MergeRepairTest, ABackupCopyCutOffAfterItsMasterRecordIsAddedByTheStationsNextMerge) {
+  prepareVisit(false);
+  const QString scores = masterOf(QStringLiteral("SCORMAST"), kPeriod);
+  const QString scoresBackup = backupOf(QStringLiteral("SCORMAST"));
+  const std::uint64_t position = firstWriteTo("DATA000/SCORMAST.ADT");
+  ASSERT_TRUE(mergeVisitFailingAt(position, true, Cut::FirstHalf).reached);
+  ASSERT_EQ(examineeRows(scores).size(), 1u);
+  EXPECT_TRUE(examineeRows(scoresBackup).empty());
+  mergeAnotherExaminee();  // not this visit's: the journal, not a second posting, finishes it
+  EXPECT_EQ(sorted(examineeRows(scoresBackup)), sorted(std::vector<Row>{mergedExamineeRows(scoresBackup).front()}));
+  EXPECT_FALSE(fs::exists(journalFile()));
+  mergeVisit();
+  EXPECT_EQ(sorted(examineeRows(scoresBackup)), sorted(mergedExamineeRows(scoresBackup)));
+}
+
+TEST_F(MergeRepairTest, ARecordCaughtHalfWrittenInPlaceIsWrittenWholeByTheStationsNextMerge) {
+  prepareVisit(true);
+  const QString studentMaster = masterOf(QStringLiteral("STUDMAST"), kPeriod);
+  const std::uint64_t position = firstWriteTo("DATA002/STUDMAST.DBF");
+  ASSERT_TRUE(mergeVisitFailingAt(position, true, Cut::FirstHalf).reached);
+  const std::vector<Row> caught = examineeRows(studentMaster);
+  ASSERT_EQ(caught.size(), 1u);
+  const std::vector<Row> merged = mergedExamineeRows(studentMaster);
+  EXPECT_NE(caught, merged);
+  for (const Row& old : m_oldRows.at(studentMaster)) {
+    if (old.at("SSN") == kExaminee) {
+      EXPECT_NE(caught.front(), old);  // half old, half new
+    }
+  }
+  mergeAnotherExaminee();
+  EXPECT_EQ(examineeRows(studentMaster), merged);
+}
+
+// The engine's part of the first fault: a master whose post failed for good
+// (the disk gone) was closed with its change still pending; letting go of its
+// indexes tried that post again inside a destructor and ended the program.
+TEST(MergeFaultTableClose, ATableWhosePostFailsForGoodClosesWithTheErrorInsteadOfEndingTheProgram) {
+  xbase::MemoryFileSystem disk;
+  {
+    xbase::OpenOptions options;
+    options.fileSystem = &disk;
+    options.share = xbase::ShareMode::Exclusive;
+    xbase::Table::create("/m/STUDMAST.DBF", xbase::parseFieldList("SSN,C,11,0;LNAME,C,30,0;"), options)
+        ->indexes()
+        .createTag("SSN", "SSN");
+  }
+  xbase::FaultyFileSystem faulty(disk);
+  auto table = xbase::Table::open("/m/STUDMAST.DBF", {xbase::ShareMode::Shared, xbase::AccessMode::ReadWrite, &faulty});
+  table->indexes().setOrder("SSN");
+  table->append();
+  table->setString("SSN", kExaminee);
+  faulty.crashAtChange(1);
+  EXPECT_THROW(table->post(), xbase::Error);
+  EXPECT_THROW(table->close(), xbase::Error);
+  faulty.heal();
+  auto reopened = xbase::Table::open("/m/STUDMAST.DBF", {xbase::ShareMode::Shared, xbase::AccessMode::ReadWrite, &disk});
+  EXPECT_EQ(reopened->recordCount(), 0u);
+  EXPECT_EQ(reopened->indexes().verify(), std::nullopt);
+}
 
 }  // namespace
 }  // namespace posting::testing
