@@ -2,6 +2,7 @@
 
 #include "delivery/ItemTutorial.h"
 #include "delivery/MDTPViewForm.h"
+#include "platform/FileOps.h"
 
 namespace delivery {
 
@@ -19,6 +20,12 @@ void RunItemTest(core::SessionContext& session, bool preview, bool previewTutori
   }
   form.startTest();
   form.exec();
+}
+
+QString ItemTestContentFolder(const core::SessionState& state) {
+  for (const QString& folder : {state.ExeTestDir, state.TestDir})
+    if (!folder.isEmpty() && platform::fileExists(folder + state.TestFile + QStringLiteral(".ADT"))) return folder;
+  return {};
 }
 
 }  // namespace delivery

@@ -12,4 +12,8 @@ namespace delivery {
 // the tutorial first.
 void RunItemTest(core::SessionContext& session, bool preview = false, bool previewTutorial = false);
 
+// The folder holding the content table of state.TestFile (TestFile + ".ADT"):
+// ExeTestDir, else TestDir; empty when the test is not installed.
+QString ItemTestContentFolder(const core::SessionState& state);
+
 }  // namespace delivery

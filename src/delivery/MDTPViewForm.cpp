@@ -12,6 +12,7 @@
 #include "core/ZoltCptSettings.h"
 #include "core/ZoltTaSettings.h"
 #include "delivery/HelpScreens.h"
+#include "delivery/ItemTest.h"
 #include "delivery/ItemLayoutView.h"
 #include "delivery/MDTPViewFormList.h"
 #include "platform/Clock.h"
@@ -48,12 +49,6 @@ TestScreen::Setup screenSetup(const ItemScreenLook& look) {
 }
 
 // The content table's folder: the program's test folder, else the college's.
-QString contentFolder(const core::SessionState& state) {
-  for (const QString& folder : {state.ExeTestDir, state.TestDir})
-    if (!folder.isEmpty() && platform::fileExists(folder + state.TestFile + QStringLiteral(".ADT"))) return folder;
-  return {};
-}
-
 int catalogueNumber(const QString& text, int fallback) {
   bool ok = false;
   const int value = text.trimmed().toInt(&ok);
@@ -147,7 +142,7 @@ bool TMDTPViewForm::openTest() {
                              kItemResponseCount);
   m_view->setAppearance(m_look.highlight, m_choiceCount);
 
-  const QString folder = contentFolder(s);
+  const QString folder = ItemTestContentFolder(s);
   if (folder.isEmpty()) {
     core::MessageBoxes::error(QStringLiteral("File: ") + s.TestFile + QStringLiteral(" is not installed"));
     return false;

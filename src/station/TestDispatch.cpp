@@ -8,11 +8,10 @@
 #include "intake/TestSelection.h"
 #include "posting/ClosingRun.h"
 #include "posting/EarlierRecords.h"
-#include "station/IntakeScreens.h"
 #include "station/PlacementCondition.h"
 #include "station/RegistrationStep.h"
 #include "station/SessionDataSending.h"
-#include "station/TestDispatchEngines.h"
+#include "station/TestNotInstalled.h"
 #include "core/MessageBoxes.h"
 
 namespace station {
@@ -147,11 +146,15 @@ class TestLoop {
 
   void dispatch(int j) {
     const TestDispatchEntry entry = DispatchEntryFor(m_state.TestFile, m_state.TestNumber);
+    if (entry.engine == TestEngine::None) return;
+    // Checked before the registration step: a test not given leaves no attempt.
+    if (entry.engine == TestEngine::NotInstalled || !m_steps.canGive(entry.engine)) {
+      ShowTestNotInstalled(m_state.TestFile);
+      return;
+    }
     switch (entry.engine) {
       case TestEngine::None:
-        break;
       case TestEngine::NotInstalled:
-        ShowTestNotInstalled(m_state.TestFile);
         break;
       case TestEngine::Questionnaire:
         m_state.QuestionnaireKind = entry.kind;
@@ -258,11 +261,12 @@ TestLoopSteps StationTestLoopSteps(core::SessionContext& session) {
     };
     return EvaluatePlacementCondition(session.state, profile, code, gatherPeriod);
   };
-  steps.questionnaire = [&session] { ShowQuestionnaire(session); };
+  // The inventories, passage, bilingual and writing-sample engines are not part
+  // of this version: canGive refuses their tests, so the loop never starts them.
+  steps.canGive = [&session](TestEngine engine) {
+    return engine == TestEngine::Item && !delivery::ItemTestContentFolder(session.state).isEmpty();
+  };
   steps.itemEngine = [&session] { delivery::RunItemTest(session); };
-  steps.bilingualEngine = [&session](int kind) { RunBilingualEngine(session, kind); };
-  steps.passageEngine = [&session](int kind, int position) { RunPassageEngine(session, kind, position); };
-  steps.writingSample = [&session](const QString& code, int prompt) { RunWritingSample(session, code, prompt); };
   return steps;
 }
 

@@ -13,6 +13,8 @@
 
 namespace station {
 
+enum class TestEngine { None, Questionnaire, Item, Bilingual, Passage, WritingSample, NotInstalled };
+
 // The steps the loop sequences. The station's own are StationTestLoopSteps;
 // tests replace them to watch the order of the steps.
 struct TestLoopSteps {
@@ -29,6 +31,10 @@ struct TestLoopSteps {
   std::function<bool(const QString& profileFile, const QString& testCode)> placementCondition;
   // The questionnaire screen of QuestionnaireKind (the inventories).
   std::function<void()> questionnaire;
+  // Whether the station can give the current test on that engine: the engine
+  // is part of this version and the test's content is installed. A test it
+  // cannot give is reported and leaves no record of an attempt.
+  std::function<bool(TestEngine engine)> canGive;
   // The item engine on the current test.
   std::function<void()> itemEngine;
   std::function<void(int kind)> bilingualEngine;
@@ -56,7 +62,6 @@ void RunTests(core::SessionContext& session, const TestLoopSteps& steps, const c
 QString ChooseTestFromGroup(core::SessionContext& session, const QString& groupStatus, int& lastIndex);
 
 // The engine that gives a test file by name, as the dispatch table knows it.
-enum class TestEngine { None, Questionnaire, Item, Bilingual, Passage, WritingSample, NotInstalled };
 struct TestDispatchEntry {
   TestEngine engine = TestEngine::None;
   int kind = 0;               // engine kind (passage, bilingual); QuestionnaireKind for the inventories

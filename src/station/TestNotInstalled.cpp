@@ -1,4 +1,4 @@
-#include "station/TestDispatchEngines.h"
+#include "station/TestNotInstalled.h"
 
 #include "core/MessageBoxes.h"
 
@@ -6,16 +6,6 @@ namespace station {
 
 void ShowTestNotInstalled(const QString& testFile) {
   core::MessageBoxes::information(QStringLiteral("File: ") + testFile + QStringLiteral(" is not installed"));
-}
-
-void RunPassageEngine(core::SessionContext& session, int /*kind*/, int /*position*/) {
-  ShowTestNotInstalled(session.state.TestFile);
-}
-
-void RunBilingualEngine(core::SessionContext& session, int /*kind*/) { ShowTestNotInstalled(session.state.TestFile); }
-
-void RunWritingSample(core::SessionContext& session, const QString& /*testCode*/, int /*promptNumber*/) {
-  ShowTestNotInstalled(session.state.TestFile);
 }
 
 }  // namespace station

@@ -6,9 +6,10 @@
 #include <QTemporaryDir>
 
 #include "core/SessionContext.h"
+#include "core/TemporaryDrives.h"
 #include "core/TestCatalogue.h"
 #include "station/TestDispatch.h"
-#include "station/TestDispatchEngines.h"
+#include "station/TestNotInstalled.h"
 #include "ScriptedInteraction.h"
 
 namespace {
@@ -58,6 +59,7 @@ class TestDispatchLoop : public ::testing::Test {
       return conditionsMet.contains(code);
     };
     steps.questionnaire = [this] { engineRan(QStringLiteral("questionnaire %1").arg(state.QuestionnaireKind)); };
+    steps.canGive = [this](TestEngine engine) { return !missingEngines.contains(engine); };
     steps.itemEngine = [this] {
       engineRan(QStringLiteral("item %1 %2 %3 phase %4")
                     .arg(state.TestCode, state.TestLabel)
@@ -110,6 +112,7 @@ class TestDispatchLoop : public ::testing::Test {
   station::TestLoopSteps steps;
   QStringList log;
   QStringList unfinished;     // codes the registration step reports unfinished
+  QList<TestEngine> missingEngines;  // engines the station cannot give tests on
   QStringList conditionsMet;  // codes whose condition holds
   QList<std::pair<int, QString>> choices;  // the chooser's answers: position and file
   QList<std::function<void(core::SessionState&)>> interruptions;  // one per engine run, in order
@@ -243,6 +246,17 @@ TEST_F(TestDispatchLoop, AFileTheStationCannotGiveIsReportedAndTheLoopGoesOn) {
   EXPECT_EQ(engineRuns(), QStringList({"item ARD Algebra Readiness 1 phase 2"}));
 }
 
+TEST_F(TestDispatchLoop, ATestTheStationCannotGiveOnItsEngineLeavesNoAttemptAndTheNextTestFollows) {
+  qex::testing::ScriptedInteraction boxes;
+  missingEngines = {TestEngine::Passage};
+  setProfile({{QStringLiteral("RAVKRA"), QStringLiteral("RCA"), QStringLiteral("0"), QStringLiteral("Reading")}, kArd});
+  run();
+  EXPECT_EQ(boxes.shownTexts(), QStringList({"File: RAVKRA is not installed"}));
+  EXPECT_FALSE(log.contains(QStringLiteral("reg1 RCA"))) << log.join(QStringLiteral(" / ")).toStdString();
+  EXPECT_EQ(log.count(QStringLiteral("send1")), 1) << "only the item test is sent";
+  EXPECT_EQ(engineRuns(), QStringList({"item ARD Algebra Readiness 1 phase 2"}));
+}
+
 TEST_F(TestDispatchLoop, OnlyTheFirstPassageTestHasTheOpeningPageAndTheClosingPageComesAfterTheLastTest) {
   setProfile({{QStringLiteral("RAVKRA"), QStringLiteral("RRA"), QStringLiteral("0"), QStringLiteral("Reading")},
               {QStringLiteral("HOLMEPT4"), QStringLiteral("HP4"), QStringLiteral("0"), QStringLiteral("Holmes")},
@@ -362,19 +376,22 @@ TEST(TestDispatchTable, NamesAndCatalogueNumbersChooseTheEngine) {
   }
 }
 
-TEST(TestDispatchEngines, EnginesNotInThisVersionSayTheirFileIsNotInstalled) {
+// The station's own check: only item tests whose content table is there.
+TEST(StationTestLoopSteps, OnlyInstalledItemTestsCanBeGiven) {
+  core::testing::TemporaryDrives drives;
   core::SessionState state;
+  state.ExeDir = state.WorkDir = QStringLiteral("C:\\QEX\\");
+  state.deriveFolders();
+  drives.writeFile(QStringLiteral("QEX/ZOLTTEST/AR40S01.ADT"), "installed");
   core::SessionContext session{state, {}};
-  qex::testing::ScriptedInteraction boxes;
-  state.TestFile = QStringLiteral("RAVKRA");
-  station::RunPassageEngine(session, 0, 1);
-  state.TestFile = QStringLiteral("NUVIK1");
-  station::RunBilingualEngine(session, 0);
-  state.TestFile = QStringLiteral("PROMPTS");
-  station::RunWritingSample(session, QStringLiteral("WRI"), 1);
-  EXPECT_EQ(boxes.shownTexts(), QStringList({"File: RAVKRA is not installed", "File: NUVIK1 is not installed",
-                                             "File: PROMPTS is not installed"}));
-  EXPECT_EQ(state.SessionGo, 1);
+  const station::TestLoopSteps steps = station::StationTestLoopSteps(session);
+  state.TestFile = QStringLiteral("AR40S01");
+  EXPECT_TRUE(steps.canGive(TestEngine::Item));
+  for (const TestEngine engine :
+       {TestEngine::Questionnaire, TestEngine::Passage, TestEngine::Bilingual, TestEngine::WritingSample})
+    EXPECT_FALSE(steps.canGive(engine)) << static_cast<int>(engine) << " is not in this version";
+  state.TestFile = QStringLiteral("EA50C86");
+  EXPECT_FALSE(steps.canGive(TestEngine::Item)) << "its content table is missing";
 }
 
 }  // namespace
