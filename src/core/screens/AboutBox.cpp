@@ -70,8 +70,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   QLabel* version = label(QStringLiteral("Version"), QStringLiteral("Version ") + QCoreApplication::applicationVersion(), panel);
   QLabel* copyright = label(QStringLiteral("Copyright"), QStringLiteral("The college placement-testing suite, for the colleges that use it."), panel);
   QLabel* comments = label(QStringLiteral("Comments"),
-                           QStringLiteral("Gives the college's placement tests, inventories and writing samples, scores them, "
-                                          "places the examinee and prints the score report and letters."),
+                           QStringLiteral("Gives the college's mathematics placement tests on the item engine, scores them, "
+                                          "places the examinee and prints the score report."),
                            panel);
 
   auto* texts = new QVBoxLayout;
