@@ -68,11 +68,11 @@ bool DbfHeader::binaryMemoPointers() const {
 }
 
 DbfHeader readDbfHeader(File& file, const std::string& name) {
-  const std::uint64_t fileSize = file.size();
   std::uint8_t fixed[dbf::kHeaderSize];
-  if (fileSize < dbf::kHeaderSize || file.readAt(0, fixed, sizeof fixed) != sizeof fixed) {
-    corrupt(name, "not a DBF table (shorter than a header)");
-  }
+  if (file.readAt(0, fixed, sizeof fixed) != sizeof fixed) corrupt(name, "not a DBF table (shorter than a header)");
+  // The size is taken after the count: another station's append writes its
+  // record before the count, so a file sized later holds every record counted.
+  const std::uint64_t fileSize = file.size();
   DbfHeader h;
   h.version = fixed[dbf::kOffsetVersion];
   if (!knownVersion(h.version)) corrupt(name, fmt::format("not a DBF table (version byte 0x{:02X})", h.version));
