@@ -16,7 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <chrono>
@@ -27,8 +27,9 @@
 #include <set>
 #include <stdexcept>
 
-#include "core/KeyGuard.h"
+#include "ScriptedInteraction.h"
 #include "core/OpenTableWithRetry.h"
+#include "core/SessionContext.h"
 #include "core/SessionState.h"
 #include "core/StationTables.h"
 #include "core/TableDates.h"
@@ -43,7 +44,6 @@
 #include "posting/EarlierRecords.h"
 #include "posting/RegistrationTables.h"
 #include "restore_point.h"
-#include "widgets/ScriptedMessageBoxes.h"
 #include "xbase/index_set.h"
 #include "xbase/table.h"
 
@@ -160,10 +160,10 @@ class ClosingCollege {
 
   std::uint32_t masterRecords() const { return m_masterRecords; }
   double setupSeconds() const { return m_setupSeconds; }
-  const widgets::ScriptedMessageBoxes& boxes() const { return m_boxes; }
+  const qex::testing::ScriptedInteraction& boxes() const { return m_boxes; }
 
-  void close() { posting::ClosingRun(m_guard).run(0); }
-  void emptySessionTables() { posting::ClosingRun(m_guard).EmptySessionTables(); }
+  void close() { posting::ClosingRun(m_session).run(posting::ClosingKind::SessionPosting); }
+  void emptySessionTables() { posting::ClosingRun(m_session).EmptySessionTables(); }
   void gatherEarlierRecords() { posting::GatherEarlierRecords(m_state, std::nullopt); }
 
   std::uint32_t sessionRecords(const char* table) const {
@@ -290,19 +290,19 @@ class ClosingCollege {
   platform::ScopedHostConfig m_scope{m_config};
   platform::TestClock m_clock{QDateTime(kToday, QTime(11, 0))};
   platform::ScopedClock m_scopedClock{m_clock};
-  widgets::ScriptedMessageBoxes m_boxes;
+  qex::testing::ScriptedInteraction m_boxes;
   core::SessionState m_state;
   core::SessionState m_initial;
-  core::KeyGuardContext m_guard{m_state, {}};
+  core::SessionContext m_session{m_state, {}};
   bench::RestorePoint m_restore;
 };
 
-QApplication& application() {
+QGuiApplication& application() {
   static int argc = 1;
   static char name[] = "closing_bench";
   static char* argv[] = {name, nullptr};
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
+  static QGuiApplication app(argc, argv);
   return app;
 }
 

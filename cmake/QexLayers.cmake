@@ -17,7 +17,8 @@ function(qex_rule_library target)
   qex_forbid_links(${target} Qt6::Widgets Qt6::Gui Qt6::PrintSupport Qt6::Test)
 endfunction()
 
-function(_qex_link_closure target out)
+# qex_link_closure(target out): every target the target links, directly or not.
+function(qex_link_closure target out)
   set(seen "")
   set(queue ${target})
   while(queue)
@@ -48,7 +49,7 @@ function(_qex_link_closure target out)
 endfunction()
 
 function(_qex_check_links target)
-  _qex_link_closure(${target} closure)
+  qex_link_closure(${target} closure)
   foreach(forbidden ${ARGN})
     if(forbidden IN_LIST closure)
       message(FATAL_ERROR "${target} must not link ${forbidden}")

@@ -10,6 +10,7 @@ function(qex_add_test_folder name folder)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock qex_warnings)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  qex_precompile(${name} GTEST)
   target_compile_definitions(${name} PRIVATE
     QEX_FIXTURES_DIR="${QEX_FIXTURES_DIR}"
     QEX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"

@@ -1,9 +1,9 @@
 #include "core/OpenTableWithRetry.h"
 
 #include "core/Interaction.h"
+#include "core/MessageBoxes.h"
 #include "platform/DrivePath.h"
 #include "xbase/error.h"
-#include "core/MessageBoxes.h"
 
 namespace core {
 namespace {

@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/UserTables.h"
 #include "core/MessageBoxes.h"
+#include "core/UserTables.h"
 
 namespace core {
 

@@ -2,11 +2,11 @@
 
 #include <optional>
 
+#include "core/MessageBoxes.h"
 #include "core/OpenTableWithRetry.h"
 #include "core/TableDates.h"
 #include "core/TextHelpers.h"
 #include "platform/FileOps.h"
-#include "core/MessageBoxes.h"
 #include "xbase/index_set.h"
 
 namespace core {

@@ -7,9 +7,9 @@
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 
-#include "core/screens/KeyGuard.h"
-#include "core/screens/ExamineeConduct.h"
 #include "core/ZoltTaSettings.h"
+#include "core/screens/ExamineeConduct.h"
+#include "core/screens/KeyGuard.h"
 #include "delivery/HelpFormSample.h"
 #include "delivery/TestDialogFrame.h"
 #include "widgets/CaptionPanel.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "core/BuildSettings.h"
+#include "core/MessageBoxes.h"
 #include "core/OpenTableWithRetry.h"
-#include "xbase/index_set.h"
 #include "delivery/MDTPMsgForm.h"
 #include "platform/FileOps.h"
-#include "core/MessageBoxes.h"
+#include "xbase/index_set.h"
 
 namespace delivery {
 namespace {

@@ -3,8 +3,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 
-#include "core/screens/KeyGuard.h"
 #include "core/screens/ExamineeConduct.h"
+#include "core/screens/KeyGuard.h"
 #include "delivery/HelpFormSample.h"
 #include "delivery/HelpFormTexts.h"
 #include "delivery/TestDialogFrame.h"

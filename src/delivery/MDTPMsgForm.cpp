@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "core/screens/KeyGuard.h"
-#include "core/screens/ExamineeConduct.h"
 #include "core/ZoltTaSettings.h"
+#include "core/screens/ExamineeConduct.h"
+#include "core/screens/KeyGuard.h"
 #include "delivery/HelpScreens.h"
 #include "delivery/ItemLayoutView.h"
 #include "delivery/MDTPMsgFormList.h"

@@ -9,16 +9,16 @@
 #include <QPrinter>
 
 #include "core/BuildSettings.h"
+#include "core/MessageBoxes.h"
 #include "core/ZoltCptSettings.h"
 #include "core/ZoltTaSettings.h"
 #include "delivery/HelpScreens.h"
-#include "delivery/ItemTest.h"
 #include "delivery/ItemLayoutView.h"
+#include "delivery/ItemTest.h"
 #include "delivery/MDTPViewFormList.h"
 #include "platform/Clock.h"
 #include "platform/FileOps.h"
 #include "platform/Timer.h"
-#include "core/MessageBoxes.h"
 #include "xbase/error.h"
 
 namespace delivery {

@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <algorithm>
 
-#include "core/screens/KeyGuard.h"
 #include "core/screens/ExamineeConduct.h"
+#include "core/screens/KeyGuard.h"
 #include "delivery/QuesErrForm.h"
 #include "delivery/TestDialogFrame.h"
 

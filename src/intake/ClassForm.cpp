@@ -9,10 +9,10 @@
 #include <QLabel>
 #include <QStyle>
 
-#include "core/screens/ExamineeConduct.h"
 #include "core/OpenTableWithRetry.h"
 #include "core/PeriodFolders.h"
 #include "core/ZoltTaSettings.h"
+#include "core/screens/ExamineeConduct.h"
 #include "intake/LoginErrForm.h"
 #include "platform/DrivePath.h"
 #include "platform/FileOps.h"

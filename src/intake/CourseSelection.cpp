@@ -1,5 +1,6 @@
-#include "core/screens/KeyGuard.h"
 #include "intake/CourseSelection.h"
+
+#include "core/screens/KeyGuard.h"
 
 namespace intake {
 

@@ -3,9 +3,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/ZoltTaSettings.h"
 #include "core/screens/ExamineeConduct.h"
 #include "core/screens/PWForm.h"
-#include "core/ZoltTaSettings.h"
 
 namespace intake {
 namespace {

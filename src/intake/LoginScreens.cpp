@@ -1,9 +1,9 @@
 #include "intake/LoginScreens.h"
 
 #include "core/ZoltTaSettings.h"
+#include "intake/LoginValidation.h"
 #include "intake/NameForm.h"
 #include "intake/NameOkForm.h"
-#include "intake/LoginValidation.h"
 #include "intake/SSNForm.h"
 
 namespace intake {

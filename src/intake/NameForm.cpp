@@ -3,8 +3,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 
-#include "core/screens/KeyGuard.h"
 #include "core/screens/ExamineeConduct.h"
+#include "core/screens/KeyGuard.h"
 #include "intake/LoginScreenParts.h"
 #include "intake/LoginValidation.h"
 #include "widgets/MaskedEdit.h"

@@ -3,11 +3,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 
-#include "core/screens/KeyGuard.h"
-#include "core/screens/ExamineeConduct.h"
 #include "core/SsnHelpers.h"
 #include "core/StdIdSettings.h"
 #include "core/ZoltTaSettings.h"
+#include "core/screens/ExamineeConduct.h"
+#include "core/screens/KeyGuard.h"
 #include "intake/LoginScreenParts.h"
 
 namespace intake {

@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <algorithm>
 
-#include "core/screens/KeyGuard.h"
-#include "core/screens/ExamineeConduct.h"
 #include "core/ZoltTaSettings.h"
+#include "core/screens/ExamineeConduct.h"
+#include "core/screens/KeyGuard.h"
 #include "intake/LoginScreenParts.h"
 #include "intake/LoginValidation.h"
 #include "widgets/MaskedEdit.h"

@@ -1,7 +1,7 @@
 #include "intake/TestSelection.h"
 
-#include "core/screens/KeyGuard.h"
 #include "core/ZoltTaSettings.h"
+#include "core/screens/KeyGuard.h"
 
 namespace intake {
 

@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include "core/Interaction.h"
+#include "core/MessageBoxes.h"
 #include "core/OpenTableWithRetry.h"
 #include "core/PeriodFolders.h"
 #include "core/SsnHelpers.h"
@@ -11,14 +13,12 @@
 #include "core/TestingPeriods.h"
 #include "core/TextHelpers.h"
 #include "core/ZoltCptSettings.h"
-#include "core/Interaction.h"
 #include "platform/Clock.h"
 #include "platform/FileOps.h"
 #include "posting/AddDataForm.h"
 #include "posting/RegistrationSearches.h"
 #include "posting/RegistrationTables.h"
 #include "posting/ReturningExamineePrefill.h"
-#include "core/MessageBoxes.h"
 #include "xbase/index_set.h"
 
 namespace posting {

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/Interaction.h"
+#include "core/MessageBoxes.h"
 #include "core/OpenTableWithRetry.h"
 #include "core/PeriodFolders.h"
 #include "core/TableDates.h"
@@ -18,7 +19,6 @@
 #include "posting/PrintTables.h"
 #include "posting/RegistrationTables.h"
 #include "posting/ResponseFile.h"
-#include "core/MessageBoxes.h"
 
 namespace posting {
 namespace {

@@ -2,15 +2,15 @@
 
 #include "core/BranchingProfilesLoading.h"
 #include "core/ConversionError.h"
+#include "core/Interaction.h"
+#include "core/MessageBoxes.h"
 #include "core/ParamIniSettings.h"
 #include "core/SsnHelpers.h"
 #include "core/StdIdSettings.h"
 #include "core/TestingOptionsLoading.h"
 #include "core/ZoltCptSettings.h"
-#include "core/Interaction.h"
 #include "platform/FileOps.h"
 #include "posting/AddDataForm.h"
-#include "core/MessageBoxes.h"
 
 namespace posting {
 namespace {

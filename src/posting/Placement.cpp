@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "core/MessageBoxes.h"
 #include "core/OpenTableWithRetry.h"
 #include "core/PeriodFolders.h"
 #include "core/SsnHelpers.h"
@@ -10,7 +11,6 @@
 #include "platform/Clock.h"
 #include "platform/DrivePath.h"
 #include "platform/FileOps.h"
-#include "core/MessageBoxes.h"
 #include "xbase/error.h"
 #include "xbase/index_set.h"
 #include "xbase/sql.h"

@@ -5,6 +5,7 @@
 
 #include "core/ConversionError.h"
 #include "core/FolderHelpers.h"
+#include "core/MessageBoxes.h"
 #include "core/OpenTableWithRetry.h"
 #include "core/SsnHelpers.h"
 #include "core/TableDates.h"
@@ -16,7 +17,6 @@
 #include "platform/RunProgram.h"
 #include "posting/RegistrationTables.h"
 #include "posting/TableTextWriter.h"
-#include "core/MessageBoxes.h"
 #include "xbase/field_list.h"
 #include "xbase/table.h"
 

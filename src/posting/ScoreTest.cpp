@@ -1,12 +1,12 @@
 #include "posting/ScoreTest.h"
 
+#include "core/MessageBoxes.h"
 #include "core/OpenTableWithRetry.h"
 #include "core/PeriodFolders.h"
 #include "core/TestCatalogue.h"
 #include "core/TestingPeriods.h"
 #include "core/TextHelpers.h"
 #include "platform/FileOps.h"
-#include "core/MessageBoxes.h"
 #include "xbase/index_set.h"
 
 namespace posting {

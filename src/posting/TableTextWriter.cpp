@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QStringList>
 
-#include "core/TextHelpers.h"
 #include "core/MessageBoxes.h"
+#include "core/TextHelpers.h"
 #include "xbase/error.h"
 #include "xbase/table.h"
 

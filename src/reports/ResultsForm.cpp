@@ -11,11 +11,11 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "core/screens/KeyGuard.h"
-#include "core/screens/ExamineeConduct.h"
+#include "core/MessageBoxes.h"
 #include "core/StdCloseSettings.h"
 #include "core/ZoltTaSettings.h"
-#include "core/MessageBoxes.h"
+#include "core/screens/ExamineeConduct.h"
+#include "core/screens/KeyGuard.h"
 #include "widgets/PictureButton.h"
 #include "widgets/ShapeButton.h"
 #include "widgets/StationPrinter.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/MessageBoxes.h"
 #include "core/OpenTableWithRetry.h"
 #include "core/PeriodFolders.h"
 #include "core/SsnHelpers.h"
@@ -15,7 +16,6 @@
 #include "platform/Clock.h"
 #include "platform/FileOps.h"
 #include "reports/ReportLines.h"
-#include "core/MessageBoxes.h"
 #include "xbase/index_set.h"
 
 namespace reports {

@@ -11,19 +11,20 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/screens/AboutBox.h"
 #include "core/CptHandOver.h"
-#include "core/screens/DisplayResolutionForm.h"
 #include "core/FolderHelpers.h"
+#include "core/MessageBoxes.h"
 #include "core/OpenTableWithRetry.h"
-#include "core/screens/PasswordForm.h"
 #include "core/StartUpOpenSessionCleanUp.h"
-#include "core/screens/StartTestForm.h"
 #include "core/StartUpRemoteMode.h"
 #include "core/StationTables.h"
 #include "core/StdIdSettings.h"
 #include "core/TestingPeriods.h"
 #include "core/ZoltTaSettings.h"
+#include "core/screens/AboutBox.h"
+#include "core/screens/DisplayResolutionForm.h"
+#include "core/screens/PasswordForm.h"
+#include "core/screens/StartTestForm.h"
 #include "platform/Clock.h"
 #include "platform/DisplaySize.h"
 #include "platform/FileError.h"
@@ -34,7 +35,6 @@
 #include "station/NotAvailable.h"
 #include "station/SessionDataSending.h"
 #include "station/SessionDriver.h"
-#include "core/MessageBoxes.h"
 
 namespace station {
 

@@ -15,8 +15,8 @@
 
 #include "core/CommandLine.h"
 #include "core/SessionContext.h"
-#include "station/MainFormMenus.h"
 #include "core/SessionState.h"
+#include "station/MainFormMenus.h"
 
 class QAction;
 class QFrame;

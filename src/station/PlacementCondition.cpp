@@ -4,10 +4,10 @@
 #include <QGuiApplication>
 #include <algorithm>
 
+#include "core/MessageBoxes.h"
 #include "core/OpenTableWithRetry.h"
 #include "platform/DrivePath.h"
 #include "platform/FileOps.h"
-#include "core/MessageBoxes.h"
 #include "xbase/error.h"
 #include "xbase/field_list.h"
 #include "xbase/index_set.h"

@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "core/MessageBoxes.h"
 #include "core/screens/MessageScreen.h"
 #include "delivery/CorrectTestForm.h"
 #include "delivery/ItemTest.h"
@@ -12,7 +13,6 @@
 #include "station/RegistrationStep.h"
 #include "station/SessionDataSending.h"
 #include "station/TestNotInstalled.h"
-#include "core/MessageBoxes.h"
 
 namespace station {
 namespace {

@@ -7,8 +7,8 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include "core/screens/AboutBox.h"
 #include "core/SessionState.h"
+#include "core/screens/AboutBox.h"
 #include "platform/RecordingDisplaySize.h"
 
 namespace core {

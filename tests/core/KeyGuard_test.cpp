@@ -10,14 +10,14 @@
 #include <functional>
 
 #include "ModalTesting.h"
-#include "core/screens/PWForm.h"
-#include "core/SessionTermination.h"
-#include "core/SsnHelpers.h"
-#include "core/screens/TerminateTestForm.h"
-#include "core/ZoltCptSettings.h"
-#include "core/ZoltTaSettings.h"
 #include "ScriptedInteraction.h"
 #include "TemporaryDrives.h"
+#include "core/SessionTermination.h"
+#include "core/SsnHelpers.h"
+#include "core/ZoltCptSettings.h"
+#include "core/ZoltTaSettings.h"
+#include "core/screens/PWForm.h"
+#include "core/screens/TerminateTestForm.h"
 
 namespace core {
 namespace {

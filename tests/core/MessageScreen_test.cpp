@@ -9,12 +9,12 @@
 #include <QTimer>
 #include <functional>
 
-#include "platform/TestClock.h"
 #include "ScriptedInteraction.h"
+#include "TemporaryDrives.h"
+#include "platform/TestClock.h"
 #include "widgets/ShapeButton.h"
 #include "xbase/field_list.h"
 #include "xbase/table.h"
-#include "TemporaryDrives.h"
 
 namespace core {
 namespace {

@@ -8,15 +8,15 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "ScriptedInteraction.h"
+#include "TemporaryDrives.h"
 #include "core/BuildSettings.h"
 #include "core/OpenTableWithRetry.h"
 #include "core/PasswordFormCheck.h"
 #include "core/UserTables.h"
 #include "platform/TestClock.h"
-#include "ScriptedInteraction.h"
 #include "xbase/field_list.h"
 #include "xbase/table.h"
-#include "TemporaryDrives.h"
 
 namespace core {
 namespace {

@@ -10,11 +10,11 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "ScriptedInteraction.h"
+#include "TemporaryDrives.h"
 #include "core/SessionState.h"
 #include "core/StartTestFormChoices.h"
 #include "platform/ProfileFile.h"
-#include "ScriptedInteraction.h"
-#include "TemporaryDrives.h"
 
 namespace core {
 namespace {

@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "core/TestCatalogue.h"
 #include "TemporaryDrives.h"
+#include "core/TestCatalogue.h"
 
 namespace core {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "core/TemporaryDrives.h"
 #include "ScriptedInteraction.h"
+#include "core/TemporaryDrives.h"
 #include "xbase/field_list.h"
 #include "xbase/index_set.h"
 #include "xbase/table.h"

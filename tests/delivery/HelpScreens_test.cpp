@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "ScriptedInteraction.h"
 #include "core/TemporaryDrives.h"
 #include "delivery/HelpForm.h"
 #include "delivery/HelpFormSample.h"
@@ -17,7 +18,6 @@
 #include "delivery/KeyboardHelpForm.h"
 #include "platform/TestClock.h"
 #include "widgets/CaptionPanel.h"
-#include "ScriptedInteraction.h"
 #include "widgets/TitlePanel.h"
 
 namespace delivery {

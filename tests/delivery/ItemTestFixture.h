@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QPainter>
 
+#include "ScriptedInteraction.h"
 #include "core/BuildSettings.h"
 #include "core/SessionContext.h"
 #include "core/SessionState.h"
@@ -16,7 +17,6 @@
 #include "core/TestCatalogue.h"
 #include "platform/ProfileFile.h"
 #include "platform/TestClock.h"
-#include "ScriptedInteraction.h"
 #include "xbase/field_list.h"
 #include "xbase/index_set.h"
 #include "xbase/table.h"

@@ -10,10 +10,10 @@
 #include <QTimer>
 #include <functional>
 
-#include "ModalTesting.h"
 #include "../core/TemporaryDrives.h"
-#include "core/screens/PWForm.h"
+#include "ModalTesting.h"
 #include "core/ZoltTaSettings.h"
+#include "core/screens/PWForm.h"
 #include "delivery/BackTestForm.h"
 #include "delivery/CorrectTestForm.h"
 #include "delivery/OpenErrForm.h"

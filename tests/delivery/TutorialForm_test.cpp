@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "ModalTesting.h"
+#include "ScriptedInteraction.h"
 #include "core/BuildSettings.h"
 #include "core/OpenTableWithRetry.h"
 #include "core/TemporaryDrives.h"
@@ -25,7 +26,6 @@
 #include "delivery/QuesErrForm.h"
 #include "delivery/QuitTestForm.h"
 #include "platform/TestClock.h"
-#include "ScriptedInteraction.h"
 #include "widgets/TitlePanel.h"
 #include "xbase/field_list.h"
 #include "xbase/index_set.h"

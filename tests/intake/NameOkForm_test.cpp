@@ -6,11 +6,11 @@
 #include <QLineEdit>
 
 #include "LoginTesting.h"
-#include "core/screens/PWForm.h"
+#include "ScriptedInteraction.h"
 #include "core/TemporaryDrives.h"
 #include "core/ZoltTaSettings.h"
+#include "core/screens/PWForm.h"
 #include "platform/TestClock.h"
-#include "ScriptedInteraction.h"
 
 namespace intake {
 namespace {

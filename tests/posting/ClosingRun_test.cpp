@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ScriptedInteraction.h"
 #include "core/OpenTableWithRetry.h"
 #include "core/StationTables.h"
 #include "democollege/DemoCollegeFixture.h"
@@ -9,7 +10,6 @@
 #include "platform/DrivePath.h"
 #include "platform/TestClock.h"
 #include "posting/RegistrationTables.h"
-#include "ScriptedInteraction.h"
 #include "xbase/table.h"
 
 namespace posting {

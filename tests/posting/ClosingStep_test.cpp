@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "ScriptedInteraction.h"
 #include "core/OpenTableWithRetry.h"
 #include "core/StationTables.h"
 #include "democollege/DemoCollegeFixture.h"
@@ -10,7 +11,6 @@
 #include "posting/EarlierRecords.h"
 #include "posting/Placement.h"
 #include "posting/PrintTables.h"
-#include "ScriptedInteraction.h"
 #include "xbase/index_set.h"
 #include "xbase/table.h"
 
@@ -71,24 +71,25 @@ class ClosingStepTest : public democollege::testing::DemoCollegeFixture {
 };
 
 TEST_F(ClosingStepTest, PlacementKeepsTheHighestQualifyingLevelOfEachSubject) {
-  // Two attempts at EAD: the better subscores count.
-  append(state.StationDir, "ASSESS", assessment("ARD", kToday, {{"SS1", 2}}));
-  append(state.StationDir, "ASSESS", assessment("EAD", kToday, {{"SS1", 4}, {"SS2", 5}, {"SS3", 6}, {"SS4", 6}}));
-  append(state.StationDir, "ASSESS", assessment("EAD", kToday, {{"SS1", 1}, {"SS2", 8}, {"SS3", 2}, {"SS4", 1}}));
+  // Two attempts at EAD: each input takes its best value, whichever attempt holds it.
+  append(state.StationDir, "ASSESS", assessment("ARD", kToday, {{"CORRECT", 9}, {"TRANSF_SCR", 43}}));
+  append(state.StationDir, "ASSESS", assessment("EAD", kToday, {{"CORRECT", 24}, {"ACCURACY", 80}}));
+  append(state.StationDir, "ASSESS", assessment("EAD", kToday, {{"CORRECT", 31}, {"ACCURACY", 62}}));
   append(state.StationDir, "SCORES", {{"SSN", std::string(kId)}, {"CODE", std::string("S22")}, {"SCORE", 900.0}});
   append(state.StationDir, "SCORES", {{"SSN", std::string(kId)}, {"CODE", std::string("S21")}, {"SCORE", 500.0}});
   append(state.StationDir, "QUESTION", {{"SSN", std::string(kId)}, {"Q9", std::string("2")}});
   append(state.StationDir, "PLACE", {{"SSN", std::string(kId)}, {"CODE", std::string("OLD1")}});
 
-  // MA01, MA02 and MA03 qualify (EAD_SS2 8, SS3 + SS4 = 12); EA02, LA01, RA01 from the scores and Q9.
+  // MA01, MA02 and MA03 qualify (EAD_CORRECT 31, EAD_ACCURACY 80); EA02, LA01, RA01 from the scores and Q9.
   const QStringList placements = PlaceByCriteria(state);
   EXPECT_EQ(placements, (QStringList{"EA02", "LA01", "MA03", "RA01"}));
   EXPECT_EQ(column(state.StationDir, "PLACE", "CODE"), (std::vector<std::string>{"EA02", "LA01", "MA03", "RA01"}));
   EXPECT_EQ(column(state.StationDir, "PLACE", "SSN"), std::vector<std::string>(4, kId));
   auto inputs = open(state.StationDir, "PCritTmp", false, xbase::TableKind::Adt);
   ASSERT_TRUE(inputs->first());
-  EXPECT_EQ(inputs->getInteger("EAD_SS2"), 8);
-  EXPECT_EQ(inputs->getInteger("EAD_SS3"), 6);
+  EXPECT_EQ(inputs->getInteger("EAD_CORRECT"), 31);
+  EXPECT_EQ(inputs->getInteger("EAD_ACCURACY"), 80);
+  EXPECT_EQ(inputs->getInteger("ARD_TRANSF_SCR"), 43);
   EXPECT_EQ(inputs->getInteger("S22"), 900);
 }
 

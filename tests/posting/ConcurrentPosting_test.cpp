@@ -16,6 +16,7 @@
 #include <map>
 #include <set>
 
+#include "ScriptedInteraction.h"
 #include "core/SessionContext.h"
 #include "core/SessionState.h"
 #include "core/SsnHelpers.h"
@@ -24,7 +25,6 @@
 #include "platform/DrivePath.h"
 #include "platform/HostConfig.h"
 #include "posting/AddDataForm.h"
-#include "ScriptedInteraction.h"
 #include "xbase/table.h"
 
 namespace posting {

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "posting/AddDataForm.h"
 #include "SendingFixture.h"
+#include "posting/AddDataForm.h"
 
 namespace posting::testing {
 namespace {

@@ -15,10 +15,10 @@
 #include <iterator>
 #include <set>
 
+#include "ScriptedInteraction.h"
 #include "SendingFixture.h"
 #include "core/OpenTableWithRetry.h"
 #include "posting/MasterMerge.h"
-#include "ScriptedInteraction.h"
 #include "xbase/error.h"
 #include "xbase/faulty_file_system.h"
 #include "xbase/field_list.h"

@@ -15,13 +15,13 @@
 #include <memory>
 #include <string>
 
+#include "ScriptedInteraction.h"
 #include "core/SessionContext.h"
 #include "core/SessionState.h"
 #include "democollege/DemoCollege.h"
 #include "platform/DrivePath.h"
 #include "platform/HostConfig.h"
 #include "platform/TestClock.h"
-#include "ScriptedInteraction.h"
 #include "xbase/table.h"
 
 namespace posting::testing {

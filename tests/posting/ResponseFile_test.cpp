@@ -5,13 +5,13 @@
 #include <QDir>
 #include <QFile>
 
+#include "ScriptedInteraction.h"
 #include "core/TemporaryDrives.h"
 #include "core/ZoltTaSettings.h"
 #include "platform/FileOps.h"
 #include "platform/ProfileFile.h"
 #include "platform/TestClock.h"
 #include "posting/TableTextWriter.h"
-#include "ScriptedInteraction.h"
 #include "xbase/field_list.h"
 #include "xbase/table.h"
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "ScriptedInteraction.h"
 #include "democollege/DemoCollegeFixture.h"
 #include "democollege/DemoItems.h"
-#include "ScriptedInteraction.h"
 
 namespace posting {
 namespace {

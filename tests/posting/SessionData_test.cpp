@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "SendingFixture.h"
 #include "core/StationTables.h"
 #include "platform/FileOps.h"
 #include "posting/AddDataForm.h"
 #include "posting/RegistrationTables.h"
 #include "posting/SessionTables.h"
-#include "SendingFixture.h"
 
 namespace posting::testing {
 namespace {

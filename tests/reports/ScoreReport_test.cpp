@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "ScriptedInteraction.h"
 #include "core/OpenTableWithRetry.h"
 #include "core/StationTables.h"
 #include "democollege/DemoCollegeFixture.h"
@@ -14,7 +15,6 @@
 #include "platform/TestClock.h"
 #include "reports/ReportLines.h"
 #include "reports/ResultsForm.h"
-#include "ScriptedInteraction.h"
 #include "xbase/field_list.h"
 #include "xbase/table.h"
 

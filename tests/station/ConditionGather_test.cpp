@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ScriptedInteraction.h"
 #include "core/SessionContext.h"
 #include "core/SsnHelpers.h"
 #include "core/StationTables.h"
@@ -12,7 +13,6 @@
 #include "platform/DrivePath.h"
 #include "posting/ClosingRun.h"
 #include "station/TestDispatch.h"
-#include "ScriptedInteraction.h"
 #include "xbase/table.h"
 
 namespace {
@@ -37,15 +37,15 @@ class ConditionGather : public democollege::testing::DemoCollegeFixture {
   static std::string host(const QString& driveText) { return platform::hostPath(driveText).toStdString(); }
 
   // Through the table's production index, as the masters' readers seek it.
-  static void appendAssessment(const QString& file, const std::string& ssn, int ss2, int ss4) {
+  static void appendAssessment(const QString& file, const std::string& ssn, int correct, int accuracy) {
     xbase::OpenOptions options;
     options.kind = xbase::TableKind::Cdx;
     auto table = xbase::Table::open(host(file), options);
     table->append();
     table->setString("SSN", ssn);
     table->setString("CODE", "EAD");
-    table->setDouble("SS2", ss2);
-    table->setDouble("SS4", ss4);
+    table->setDouble("CORRECT", correct);
+    table->setDouble("ACCURACY", accuracy);
     table->post();
   }
   QString periodMaster() const { return state.DataDir + QStringLiteral("DATA002\\ASSEMAST.DBF"); }
@@ -62,16 +62,16 @@ class ConditionGather : public democollege::testing::DemoCollegeFixture {
 
 TEST_F(ConditionGather, AGoodResultInThePeriodMasterGivesTheTestWhateverTheSessionTablesHeld) {
   examinee(QStringLiteral("123456789"));
-  appendAssessment(periodMaster(), id(), 9, 8);
-  appendAssessment(sessionTable(), id(), 1, 1);
+  appendAssessment(periodMaster(), id(), 45, 90);
+  appendAssessment(sessionTable(), id(), 1, 20);
   EXPECT_TRUE(intermediateAlgebraGiven());
   EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
 TEST_F(ConditionGather, AnotherExamineesResultsAndStaleSessionRecordsDoNotCount) {
   examinee(QStringLiteral("222334444"));
-  appendAssessment(periodMaster(), "987-65-4321", 9, 9);
-  appendAssessment(sessionTable(), id(), 9, 9);
+  appendAssessment(periodMaster(), "987-65-4321", 45, 90);
+  appendAssessment(sessionTable(), id(), 45, 90);
   EXPECT_FALSE(intermediateAlgebraGiven());
 }
 

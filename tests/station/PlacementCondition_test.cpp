@@ -7,11 +7,11 @@
 
 #include <QFile>
 
+#include "ScriptedInteraction.h"
 #include "core/SessionState.h"
 #include "democollege/DemoCollegeFixture.h"
 #include "platform/DrivePath.h"
 #include "station/PlacementCondition.h"
-#include "ScriptedInteraction.h"
 #include "xbase/field_list.h"
 #include "xbase/table.h"
 
@@ -60,8 +60,9 @@ class PlacementConditionDemo : public democollege::testing::DemoCollegeFixture {
     t->post();
   }
 
-  void assessment(const char* code, int ss2, int ss4) {
-    append("ASSESS", {{"SSN", "123-45-6789"}, {"CODE", code}, {"SS2", std::to_string(ss2)}, {"SS4", std::to_string(ss4)}});
+  void assessment(const char* code, int correct, int accuracy) {
+    append("ASSESS", {{"SSN", "123-45-6789"}, {"CODE", code}, {"CORRECT", std::to_string(correct)},
+                      {"ACCURACY", std::to_string(accuracy)}});
   }
   void score(const char* code, int value) {
     append("SCORES", {{"SSN", "123-45-6789"}, {"CODE", code}, {"SCORE", std::to_string(value)}});
@@ -87,29 +88,30 @@ class PlacementConditionDemo : public democollege::testing::DemoCollegeFixture {
   core::SessionState state;
 };
 
-TEST_F(PlacementConditionDemo, IntermediateAlgebraFollowsGoodElementaryAlgebraSubscores) {
+TEST_F(PlacementConditionDemo, IntermediateAlgebraFollowsAGoodElementaryAlgebraResult) {
   const struct {
-    int ss2;
-    int ss4;
+    int correct;
+    int accuracy;
     bool given;
-  } cases[] = {{8, 7, true}, {7, 9, true}, {8, 6, false}, {6, 8, false}, {0, 0, false}};
+  } cases[] = {{35, 70, true}, {50, 100, true}, {34, 90, false}, {40, 69, false}, {0, 0, false}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.ss2 << " " << c.ss4);
+    SCOPED_TRACE(testing::Message() << c.correct << " " << c.accuracy);
     freshSessionTable("ASSESS");
-    assessment("EAD", c.ss2, c.ss4);
-    assessment("ARD", 10, 10);  // another test's subscores do not count
+    assessment("EAD", c.correct, c.accuracy);
+    assessment("ARD", 50, 100);  // another test's results do not count
     EXPECT_EQ(EvaluatePlacementCondition(state, QStringLiteral("MATHCHOS.CPR"), QStringLiteral("IAD")), c.given);
   }
 }
 
 TEST_F(PlacementConditionDemo, EachValueIsTheBestOfTheExamineesRecords) {
-  assessment("EAD", 9, 3);
-  assessment("EAD", 5, 8);
+  // Neither attempt is good enough on its own; the best of each value is.
+  assessment("EAD", 40, 60);
+  assessment("EAD", 30, 75);
   EXPECT_TRUE(EvaluatePlacementCondition(state, QStringLiteral("MATHCHOS.CPR"), QStringLiteral("IAD")));
   auto values = xbase::Table::open(host(state.StationDir + QStringLiteral("PCONDTMP.ADT")));
   ASSERT_TRUE(values->first());
-  EXPECT_EQ(values->getInteger("EAD_SS2"), 9);
-  EXPECT_EQ(values->getInteger("EAD_SS4"), 8);
+  EXPECT_EQ(values->getInteger("EAD_CORRECT"), 40);
+  EXPECT_EQ(values->getInteger("EAD_ACCURACY"), 75);
 }
 
 TEST_F(PlacementConditionDemo, TheDownloadProfileGivesTheDiagnosticOnImportedScores) {
@@ -128,7 +130,7 @@ TEST_F(PlacementConditionDemo, TheDownloadProfileGivesTheDiagnosticOnImportedSco
 }
 
 TEST_F(PlacementConditionDemo, ACodeWithoutConditionRowsIsNotGiven) {
-  assessment("EAD", 9, 9);
+  assessment("EAD", 45, 90);
   EXPECT_FALSE(EvaluatePlacementCondition(state, QStringLiteral("MATHCHOS.CPR"), QStringLiteral("ARD")));
   // A profile with no condition rows at all defines no values: its tests are given.
   EXPECT_TRUE(EvaluatePlacementCondition(state, QStringLiteral("MATHPLAC.CPR"), QStringLiteral("IAD")));
@@ -145,9 +147,9 @@ TEST_F(PlacementConditionDemo, AProfileWithoutValueDefinitionsGivesItsTests) {
 }
 
 TEST_F(PlacementConditionDemo, LinesRunInTheirOrderWhateverTheRowOrder) {
-  ownConditions({{"ORDER.CPR", "IAD", 2, "EAD_SS4,N,3,0", "AND EAD_SS4 >= 7)"},
-                 {"ORDER.CPR", "IAD", 1, "EAD_SS2,N,3,0", "(EAD_SS2 >= 7"}});
-  assessment("EAD", 8, 8);
+  ownConditions({{"ORDER.CPR", "IAD", 2, "EAD_ACCURACY,N,3,0", "AND EAD_ACCURACY >= 70)"},
+                 {"ORDER.CPR", "IAD", 1, "EAD_CORRECT,N,3,0", "(EAD_CORRECT >= 35"}});
+  assessment("EAD", 40, 80);
   qex::testing::ScriptedInteraction boxes;
   EXPECT_TRUE(EvaluatePlacementCondition(state, QStringLiteral("ORDER.CPR"), QStringLiteral("IAD")));
   EXPECT_TRUE(boxes.shown().isEmpty());
@@ -193,7 +195,7 @@ TEST_F(PlacementConditionDemo, TheGatherRefillsTheSessionTablesForThePeriodBefor
   int gatheredPeriod = 0;
   const auto gather = [&](int period) {
     gatheredPeriod = period;
-    assessment("EAD", 9, 9);
+    assessment("EAD", 45, 90);
   };
   EXPECT_TRUE(EvaluatePlacementCondition(state, QStringLiteral("MATHCHOS.CPR"), QStringLiteral("IAD"), gather));
   EXPECT_EQ(gatheredPeriod, 2);

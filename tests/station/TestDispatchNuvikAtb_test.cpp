@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "ScriptedInteraction.h"
 #include "core/SessionContext.h"
 #include "core/TemporaryDrives.h"
 #include "station/NuvikAtb.h"
-#include "ScriptedInteraction.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 
 #include <QTemporaryDir>
 
+#include "ScriptedInteraction.h"
 #include "core/SessionContext.h"
 #include "core/TemporaryDrives.h"
 #include "core/TestCatalogue.h"
 #include "station/TestDispatch.h"
 #include "station/TestNotInstalled.h"
-#include "ScriptedInteraction.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/MessageBoxes.h"
 #include "core/SessionState.h"
 #include "platform/DisplaySize.h"
-#include "core/MessageBoxes.h"
 #include "widgets/OkCancelButtons.h"
 
 namespace core {

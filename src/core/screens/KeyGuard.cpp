@@ -1,7 +1,7 @@
 #include "core/screens/KeyGuard.h"
 
-#include "core/screens/PWForm.h"
 #include "core/MessageBoxes.h"
+#include "core/screens/PWForm.h"
 
 namespace core {
 namespace {

@@ -1,7 +1,7 @@
 #include "core/screens/MessageScreen.h"
 
-#include "core/screens/KeyGuard.h"
 #include "core/OpenTableWithRetry.h"
+#include "core/screens/KeyGuard.h"
 #include "platform/FileOps.h"
 
 namespace core {

@@ -8,11 +8,11 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/MessageBoxes.h"
 #include "core/SessionState.h"
 #include "core/StartTestFormChoices.h"
 #include "core/ZoltOptsSettings.h"
 #include "platform/AtomicFile.h"
-#include "core/MessageBoxes.h"
 #include "widgets/OkCancelButtons.h"
 
 namespace core {
