@@ -10,9 +10,9 @@
 
 namespace core {
 
-// What the data-sending step is asked to send for the phase the session
-// reached (the kinds of the data-sending step).
-enum class SessionDataKind { StudentData = 0, TestData = 1, WritingSampleData = 5 };
+// What the data-sending step is asked to send (the numbers are the kinds the
+// step was always called with).
+enum class SessionDataKind { StudentData = 0, TestData = 1, ReturnedScores = 4, WritingSampleData = 5 };
 
 // The steps the termination calls outside this module. Either may be empty:
 // the posting work supplies the data-sending step, the main window the end of

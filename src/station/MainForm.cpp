@@ -115,7 +115,7 @@ TMainForm::TMainForm(QStringList parameters, QString instanceName, QWidget* pare
       m_instanceName(std::move(instanceName)) {
   // The administrator's "Terminate Session" sends what the visit produced so far.
   m_session.termination.sendSessionData = [this](SessionDataKind kind) {
-    station::SendSessionData(m_session, static_cast<int>(kind));
+    station::SendSessionData(m_session, kind);
   };
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(QString::fromLatin1(kCaption));

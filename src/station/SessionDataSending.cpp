@@ -68,25 +68,23 @@ void sendTestData(posting::TAddDataForm& module, core::SessionContext& session) 
 
 }  // namespace
 
-void SendSessionData(core::SessionContext& session, int kind) {
+void SendSessionData(core::SessionContext& session, core::SessionDataKind kind) {
   core::SessionState& state = session.state;
   posting::TAddDataForm module(state, session);
   switch (kind) {
-    case 0:
+    case core::SessionDataKind::StudentData:
       sendStudentData(module, session);
       break;
-    case 1:
+    case core::SessionDataKind::TestData:
       sendTestData(module, session);
       break;
-    case 4:
+    case core::SessionDataKind::ReturnedScores:
       module.PostReturnedScores();
       module.MergeIntoMasters(4, 4, session.periods().ordinary);
       break;
-    case 5:
+    case core::SessionDataKind::WritingSampleData:
       module.PostWritingSample();
       module.MergeIntoMasters(6, 6, session.periods().ordinary);
-      break;
-    default:
       break;
   }
 }

@@ -7,9 +7,9 @@
 
 namespace station {
 
-// kind 0: the examinee's registration data; 1: the data of the test just
-// given; 4: imported Accuplacer scores; 5: the writing sample. Errors surface
-// as the failing operation's exception.
-void SendSessionData(core::SessionContext& session, int kind);
+// The examinee's registration data, the data of the test just given, the
+// imported Accuplacer scores or the writing sample. Errors surface as the
+// failing operation's exception.
+void SendSessionData(core::SessionContext& session, core::SessionDataKind kind);
 
 }  // namespace station

@@ -119,7 +119,7 @@ bool RunExamineeSession(core::SessionContext& session, const SessionWindow& wind
   if (going(state)) posting::TAddDataForm(state, session).SelectExamineeOptions();
   if (going(state)) RunRegistrationStep(session, 0);
   if (state.AutoPostMode && going(state)) {
-    SendSessionData(session, 4);
+    SendSessionData(session, core::SessionDataKind::ReturnedScores);
     scoresSent = true;
   }
 
@@ -131,7 +131,7 @@ bool RunExamineeSession(core::SessionContext& session, const SessionWindow& wind
   if ((state.ShowIdScreen || state.AskAddress || state.AskQuestionnaire) && going(state) && state.NewRegistration &&
       state.ShowMessages)
     showMessage(session, kIntake, true);
-  if (going(state)) SendSessionData(session, 0);
+  if (going(state)) SendSessionData(session, core::SessionDataKind::StudentData);
 
   state.SessionPhase = 2;
   state.AdminProceed = true;

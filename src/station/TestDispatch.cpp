@@ -183,7 +183,7 @@ class TestLoop {
     showMessage(message, false);
     if (going()) screen();
     showMessage(message, true);
-    if (going()) m_steps.send(1);
+    if (going()) m_steps.send(core::SessionDataKind::TestData);
   }
 
   void giveBilingual(const TestDispatchEntry& entry) {
@@ -197,7 +197,7 @@ class TestLoop {
       m_state.CloseSession = true;
       m_state.SessionGo = 0;
     } else if (going()) {
-      m_steps.send(1);
+      m_steps.send(core::SessionDataKind::TestData);
     }
   }
 
@@ -206,7 +206,7 @@ class TestLoop {
     m_passageGiven = true;
     if (m_state.PassageTestCount++ == 0) showMessage(kPassageMessage, false);
     if (going()) m_steps.passageEngine(entry.kind, m_state.PassageTestCount);
-    if (going()) m_steps.send(1);
+    if (going()) m_steps.send(core::SessionDataKind::TestData);
   }
 
   void giveWritingSample(int j) {
@@ -215,7 +215,7 @@ class TestLoop {
     const int prompt = m_state.ProfileNumberItems.value(j).trimmed().toInt(&whole);
     if (going()) m_steps.registration(5, m_state.TestCode);
     if (going()) m_steps.writingSample(m_state.TestCode, whole ? prompt : 1);
-    if (going()) m_steps.send(5);
+    if (going()) m_steps.send(core::SessionDataKind::WritingSampleData);
   }
 
   void showMessage(int number, bool after) {
@@ -244,7 +244,7 @@ TestDispatchEntry DispatchEntryFor(const QString& testFile, int catalogueNumber)
 TestLoopSteps StationTestLoopSteps(core::SessionContext& session) {
   TestLoopSteps steps;
   steps.registration = [&session](int kind, const QString& code) { return RunRegistrationStep(session, kind, code); };
-  steps.send = [&session](int kind) { SendSessionData(session, kind); };
+  steps.send = [&session](core::SessionDataKind kind) { SendSessionData(session, kind); };
   steps.message = [&session](int number, bool after) {
     core::MessagePage page;
     page.kind = core::MessageScreenKind::TablePage;

@@ -21,8 +21,8 @@ struct TestLoopSteps {
   // The registration step of that kind (1 before a test, 2 "still to give?",
   // 3 retests of a chosen test, 5 before the writing sample).
   std::function<bool(int kind, const QString& testCode)> registration;
-  // The data-sending step of that kind (1 after a test, 5 after the writing sample).
-  std::function<void(int kind)> send;
+  // The data-sending step: the test's data after a test, the writing sample after it.
+  std::function<void(core::SessionDataKind kind)> send;
   // Message page `number`, "after" or "before", when the college switched it on.
   std::function<void(int number, bool after)> message;
   // The choice-group chooser: ChooseTestFromGroup.

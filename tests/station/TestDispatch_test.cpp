@@ -44,7 +44,7 @@ class TestDispatchLoop : public ::testing::Test {
       log << QStringLiteral("reg%1 %2").arg(kind).arg(code);
       return unfinished.contains(code) && kind == 2;
     };
-    steps.send = [this](int kind) { log << QStringLiteral("send%1").arg(kind); };
+    steps.send = [this](core::SessionDataKind kind) { log << QStringLiteral("send%1").arg(static_cast<int>(kind)); };
     steps.message = [this](int page, bool after) {
       log << QStringLiteral("msg%1 %2").arg(page).arg(after ? QStringLiteral("after") : QStringLiteral("before"));
     };
