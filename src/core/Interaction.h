@@ -1,9 +1,9 @@
 #pragma once
 // The one way the station's rules reach the person at the station: a message
-// box, a line of text to enter, the wait cursor, the administrator-only hold screen, the duplicate and
-// retest interrupt, and the progress window over long work. The screens
-// implement it for a real station; tests script it. The rules themselves
-// never create a window.
+// box, a line of text to enter, the wait cursor, the administrator-only hold
+// screen, the duplicate and retest interrupt, and the progress window over
+// long work. The screens implement it for a real station; tests script it.
+// The rules themselves never create a window.
 
 #include <QString>
 #include <functional>
