@@ -2,10 +2,10 @@
 // The person at the station, scripted: message boxes answered from a queue of
 // answers given in advance (a box with none waiting gets its first button,
 // what Enter would choose, and counts as unplanned), text entries from another
-// queue (none waiting: Cancel), the hold screen released
-// at once, interrupts decided by a handler the test sets, and the work of the
-// progress window run in place. Everything put to it is kept for the test to
-// look at. Current from construction to destruction.
+// queue (none waiting: Cancel), the hold screen released at once and counted,
+// interrupts left undecided, and the work of the progress window run in place.
+// The boxes and text entries are kept for the test to look at. Current from
+// construction to destruction.
 
 #include <QList>
 #include <QStringList>
@@ -25,16 +25,11 @@ struct ShownMessage {
 
 class ScriptedInteraction final : public core::Interaction {
  public:
-  using InterruptHandler = std::function<void(const core::DuplicateInterrupt&, core::SessionContext&)>;
-
   ScriptedInteraction() : m_scope(*this) {}
 
   void answerNext(core::MessageAnswer answer) { m_answers.push_back(answer); }
   // What the person types at the next text entries (nothing: Cancel).
   void enterNext(std::optional<QString> text) { m_texts.push_back(std::move(text)); }
-  // What the administrator decides at the next interrupts (none: the interrupt
-  // changes nothing).
-  void onInterrupt(InterruptHandler handler) { m_interruptHandler = std::move(handler); }
 
   core::MessageAnswer message(const core::MessageRequest& request) override {
     ShownMessage shown{request, core::defaultAnswer(request.buttons), false};
@@ -58,16 +53,10 @@ class ScriptedInteraction final : public core::Interaction {
     if (!text) return std::nullopt;
     return *text;
   }
-  void setBusy(bool busy) override { m_busy = busy; }
+  void setBusy(bool) override {}
   void holdForAdministrator(core::SessionContext&) override { ++m_holds; }
-  void interrupt(const core::DuplicateInterrupt& request, core::SessionContext& session) override {
-    m_interrupts.append(request);
-    if (m_interruptHandler) m_interruptHandler(request, session);
-  }
-  void whileProcessing(const std::function<void()>& work) override {
-    ++m_processingWindows;
-    work();
-  }
+  void interrupt(const core::DuplicateInterrupt&, core::SessionContext&) override {}
+  void whileProcessing(const std::function<void()>& work) override { work(); }
 
   const QList<ShownMessage>& shown() const { return m_shown; }
   QStringList shownTexts() const {
@@ -84,20 +73,13 @@ class ScriptedInteraction final : public core::Interaction {
   // How often the hold screen came up (each released by the administrator).
   int holds() const { return m_holds; }
   const QList<core::TextRequest>& textRequests() const { return m_textRequests; }
-  const QList<core::DuplicateInterrupt>& interrupts() const { return m_interrupts; }
-  int processingWindows() const { return m_processingWindows; }
-  bool busy() const { return m_busy; }
 
  private:
   std::deque<core::MessageAnswer> m_answers;
   QList<ShownMessage> m_shown;
   std::deque<std::optional<QString>> m_texts;
   QList<core::TextRequest> m_textRequests;
-  InterruptHandler m_interruptHandler;
-  QList<core::DuplicateInterrupt> m_interrupts;
   int m_holds = 0;
-  int m_processingWindows = 0;
-  bool m_busy = false;
   core::ScopedInteraction m_scope;
 };
 
