@@ -33,6 +33,8 @@ class ZoltTaSettings : public SettingsFile {
   static constexpr FlagSetting IncludePreviewTestsInQex{"QEX Options", {"Include Preview Tests in QEX", false}};
   static constexpr FlagSetting EraseZoltCptData{"QEX Options", {"Erase ZOLTCPT Data", false}};
   static constexpr IntegerSetting ScreenResolution{"QEX Options", {"Screen Resolution", 0}};
+  // Off: the examinee screens stay 640 x 480 pixels on a larger display.
+  static constexpr FlagSetting ScaleExamineeScreens{"QEX Options", {"Scale Examinee Screens", true}};
   static constexpr FlagSetting SimplifyNameLogin{"QEX Options", {"Simplify Name Login", false}};
   static constexpr IntegerSetting StudentLoginIdOrSsn{"QEX Options", {"Student Login - ID or SSN", 0}};
   static constexpr FlagSetting RemoveStudentIdDashes{"QEX Options", {"Remove Student ID Dashes", false}};
