@@ -36,11 +36,13 @@
 //
 // Locks (the FoxPro scheme, so FoxPro-family engines and our processes exclude
 // each other): one byte per record at kLockBase - recno, the header ("record 0")
-// at kLockBase. Appending takes the header lock, re-reads the count, writes the
-// record and the count, and lets go. A file lock covers the header byte and every
-// record byte the table could ever have. Shared and exclusive opens are told
-// apart by a shared or exclusive lock on kOpenModeLock, the byte just above the
-// lock area (where Harbour puts it too).
+// at kLockBase. A table without a structural index also takes the scheme some
+// engines use for such tables: kOffsetLockBase + the record's file offset, and
+// kOffsetLockBase for the header (table_locks.h). Appending takes the header
+// lock, re-reads the count, writes the record and the count, and lets go.
+// Shared and exclusive opens are told apart by a shared or exclusive lock on
+// kOpenModeLock, the byte just above the lock area, and by a flock() of the
+// whole file. docs/locking.md lists every lock.
 
 #include <cstdint>
 
@@ -83,6 +85,7 @@ constexpr std::uint8_t kDeletedMark = '*';
 
 constexpr std::uint64_t kLockBase = 0x7FFFFFFE;
 constexpr std::uint64_t kOpenModeLock = 0x7FFFFFFF;
+constexpr std::uint64_t kOffsetLockBase = 0x40000000;
 
 // The highest record number whose lock byte stays above the table's own bytes.
 constexpr std::uint32_t maxRecords(std::uint32_t headerLength, std::uint32_t recordLength) {

@@ -19,7 +19,9 @@
 // memo goes to the next free block. New blocks are written before the header's
 // next-free pointer, and both before the record that points at them, so a crash
 // leaves at worst unused blocks. In shared mode the next-free pointer is re-read
-// under a lock on byte kAllocationLock of the memo file.
+// under locks on two bytes of the memo file: kAllocationLock, where FoxPro-family
+// engines that lock high put it, and kHeaderLock (the pointer's own first byte),
+// where others do; both are taken so that neither kind hands out our blocks.
 
 #include <cstdint>
 
@@ -35,5 +37,6 @@ constexpr std::uint32_t kTypePicture = 0;
 constexpr std::uint32_t kTypeText = 1;
 
 constexpr std::uint64_t kAllocationLock = 0x7FFFFFFE;
+constexpr std::uint64_t kHeaderLock = 0;
 
 }  // namespace xbase::fpt

@@ -1,9 +1,12 @@
 // The real file system. Byte-range locks are Linux open-file-description locks
 // (F_OFD_SETLK): they belong to the open file, so two opens of one table in one
-// process exclude each other, and closing one descriptor drops no other's lock.
+// process exclude each other, and closing one descriptor drops no other's lock
+// (as classic fcntl locks would). They still conflict with other programs'
+// classic fcntl locks. Whole-file locks are flock(), also per open file.
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -94,6 +97,18 @@ class HostFile final : public File {
     lock.l_len = static_cast<off_t>(length);
     ::fcntl(fd_, F_OFD_SETLK, &lock);
   }
+
+  bool tryLockWhole(LockKind kind) override {
+    const int operation = (kind == LockKind::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB;
+    while (::flock(fd_, operation) != 0) {
+      if (errno == EINTR) continue;
+      if (errno == EWOULDBLOCK) return false;
+      throwErrno("cannot lock", path());
+    }
+    return true;
+  }
+
+  void unlockWhole() override { ::flock(fd_, LOCK_UN); }
 
  private:
   int fd_;

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "cdx_file.h"
+#include "companion_path.h"
 #include "idx_file.h"
 #include "index_order.h"
 #include "key_encoding.h"
@@ -26,13 +27,6 @@ std::string normalizedExpression(std::string_view text) {
   for (char c : text)
     if (c != ' ') out.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
   return out;
-}
-
-std::string withExtension(const std::string& path, const char* extension) {
-  std::size_t slash = path.find_last_of('/');
-  std::size_t dot = path.find_last_of('.');
-  std::string base = (dot != std::string::npos && (slash == std::string::npos || dot > slash)) ? path.substr(0, dot) : path;
-  return base + extension;
 }
 
 std::string fileStem(const std::string& path) {
@@ -129,7 +123,7 @@ struct IndexSet::Impl final : IndexMaintainer {
   OpenMode openMode() const { return table.readOnly() ? OpenMode::ReadOnly : OpenMode::ReadWrite; }
   // The structural bag: .CDX beside a DBF table, .ADI beside an ADT table.
   std::string structuralPath() const {
-    return table.indexFileSystem().resolveCase(withExtension(table.path(), table.kind() == TableKind::Adt ? ".ADI" : ".CDX"));
+    return companionPath(table.indexFileSystem(), table.path(), table.kind() == TableKind::Adt ? "adi" : "cdx");
   }
 
   // A table open to this process alone keeps index changes in the page cache

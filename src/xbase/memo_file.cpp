@@ -1,7 +1,6 @@
 #include "memo_file.h"
 
 #include <algorithm>
-#include <cctype>
 #include <thread>
 #include <vector>
 
@@ -23,17 +22,6 @@ namespace {
 }  // namespace
 
 MemoFile::MemoFile(std::unique_ptr<File> file, std::uint32_t blockSize) : file_(std::move(file)), blockSize_(blockSize) {}
-
-std::string MemoFile::pathFor(FileSystem& fs, const std::string& tablePath, std::string_view extension) {
-  std::string stem = tablePath;
-  const auto slash = stem.find_last_of('/');
-  const auto dot = stem.find_last_of('.');
-  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) stem.erase(dot);
-  const bool lowerCase = !tablePath.empty() && std::islower(static_cast<unsigned char>(tablePath.back()));
-  std::string suffix = "." + std::string(extension);
-  for (char& c : suffix) c = static_cast<char>(lowerCase ? std::tolower(c) : std::toupper(c));
-  return fs.resolveCase(stem + suffix);
-}
 
 std::unique_ptr<MemoFile> MemoFile::open(FileSystem& fs, const std::string& path, bool writable) {
   auto file = fs.open(path, writable ? OpenMode::ReadWrite : OpenMode::ReadOnly);
@@ -125,13 +113,7 @@ std::uint32_t MemoFile::write(std::uint32_t oldBlock, const std::string& data, s
     }
   }
 
-  if (shared) {
-    int tries = 0;
-    while (!file_->tryLock(fpt::kAllocationLock, 1, LockKind::Exclusive)) {
-      if (++tries >= lockTries) throw Error(ErrorKind::Locked, file_->path() + ": memo file is locked by another user");
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-  }
+  if (shared) lockAllocation(lockTries);
   try {
     const std::uint32_t first = readNextFree();
     const std::uint64_t next = static_cast<std::uint64_t>(first) + blocksFor(stored);
@@ -140,12 +122,28 @@ std::uint32_t MemoFile::write(std::uint32_t oldBlock, const std::string& data, s
     std::uint8_t word[4];
     bytes::putBe32(word, static_cast<std::uint32_t>(next));
     file_->writeAt(fpt::kOffsetNextFree, word, 4);
-    if (shared) file_->unlock(fpt::kAllocationLock, 1);
+    if (shared) unlockAllocation();
     return first;
   } catch (...) {
-    if (shared) file_->unlock(fpt::kAllocationLock, 1);
+    if (shared) unlockAllocation();
     throw;
   }
+}
+
+void MemoFile::lockAllocation(int lockTries) {
+  for (int tries = 1;; ++tries) {
+    if (file_->tryLock(fpt::kAllocationLock, 1, LockKind::Exclusive)) {
+      if (file_->tryLock(fpt::kHeaderLock, 1, LockKind::Exclusive)) return;
+      file_->unlock(fpt::kAllocationLock, 1);
+    }
+    if (tries >= lockTries) throw Error(ErrorKind::Locked, file_->path() + ": memo file is locked by another user");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+void MemoFile::unlockAllocation() {
+  file_->unlock(fpt::kHeaderLock, 1);
+  file_->unlock(fpt::kAllocationLock, 1);
 }
 
 }  // namespace xbase

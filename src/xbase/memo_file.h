@@ -19,10 +19,6 @@ class MemoFile {
   // Creates (or empties) a memo file with 64-byte blocks.
   static std::unique_ptr<MemoFile> create(FileSystem& fs, const std::string& path);
 
-  // The memo file beside a table: its name with the extension (upper case for
-  // an upper-case table name), or an existing file of that name in any case.
-  static std::string pathFor(FileSystem& fs, const std::string& tablePath, std::string_view extension = "fpt");
-
   // Encrypted tables: memo data is encrypted under `cipher` (not owned; null for
   // none), one unit per memo with its first block as the unit number, padded to
   // the cipher's minimum unit.
@@ -47,6 +43,8 @@ class MemoFile {
   MemoFile(std::unique_ptr<File> file, std::uint32_t blockSize);
   std::uint32_t firstDataBlock() const;
   std::uint32_t readNextFree();
+  void lockAllocation(int lockTries);
+  void unlockAllocation();
   std::uint32_t blocksFor(std::uint64_t length) const;
   std::uint64_t storedLength(std::uint64_t length) const;
 

@@ -17,6 +17,7 @@ struct MemoryFileSystem::Node {
   };
   std::vector<std::uint8_t> data;
   std::vector<Lock> locks;
+  std::vector<Lock> wholeLocks;  // flock() kind: offset and length unused
 };
 
 namespace {
@@ -29,6 +30,7 @@ class MemoryFile final : public File {
     auto& locks = node_->locks;
     locks.erase(std::remove_if(locks.begin(), locks.end(), [this](const auto& l) { return l.owner == this; }),
                 locks.end());
+    unlockWhole();
   }
   MemoryFile(const MemoryFile&) = delete;
   MemoryFile& operator=(const MemoryFile&) = delete;
@@ -67,6 +69,20 @@ class MemoryFile final : public File {
     locks.erase(std::remove_if(locks.begin(), locks.end(),
                                [&](const auto& l) { return l.owner == this && l.offset == offset && l.length == length; }),
                 locks.end());
+  }
+
+  bool tryLockWhole(LockKind kind) override {
+    for (const auto& l : node_->wholeLocks) {
+      if (l.owner != this && (kind == LockKind::Exclusive || l.kind == LockKind::Exclusive)) return false;
+    }
+    unlockWhole();
+    node_->wholeLocks.push_back({this, 0, 0, kind});
+    return true;
+  }
+
+  void unlockWhole() override {
+    auto& locks = node_->wholeLocks;
+    locks.erase(std::remove_if(locks.begin(), locks.end(), [this](const auto& l) { return l.owner == this; }), locks.end());
   }
 
  private:

@@ -31,6 +31,8 @@ class PageCipherFile final : public File {
     return inner_->tryLock(offset, length, kind);
   }
   void unlock(std::uint64_t offset, std::uint64_t length) override { inner_->unlock(offset, length); }
+  bool tryLockWhole(LockKind kind) override { return inner_->tryLockWhole(kind); }
+  void unlockWhole() override { inner_->unlockWhole(); }
 
  private:
   std::unique_ptr<File> inner_;

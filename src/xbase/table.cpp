@@ -11,12 +11,14 @@
 #include "adt_format.h"
 #include "adt_header.h"
 #include "bytes.h"
+#include "companion_path.h"
 #include "dbf_format.h"
 #include "dbf_header.h"
 #include "fpt_format.h"
 #include "memo_file.h"
 #include "page_cipher_file.h"
 #include "record_order.h"
+#include "table_locks.h"
 #include "xbase/error.h"
 #include "xbase/field_list.h"
 #include "xbase/index_set.h"
@@ -136,7 +138,7 @@ std::unique_ptr<Table> Table::create(const std::string& path, std::vector<FieldD
 }
 
 std::string Table::memoPath() const {
-  return MemoFile::pathFor(*fs_, path_, kind_ == TableKind::Adt ? adt::kMemoExtension : "fpt");
+  return companionPath(*fs_, path_, kind_ == TableKind::Adt ? adt::kMemoExtension : "fpt");
 }
 
 void Table::openFiles() {
@@ -144,7 +146,7 @@ void Table::openFiles() {
   const bool writableFd = !readOnly() || exclusive();
   dbf_ = fs_->open(path_, writableFd ? OpenMode::ReadWrite : OpenMode::ReadOnly);
   lockOpenMode();
-  DbfHeader header = readDbfHeader(*dbf_, path_);
+  DbfHeader header = readHeaderConsistently();
   openAdtExtension(header);
   const bool hasMemo = header.hasMemo();
   version_ = header.version;
@@ -155,6 +157,7 @@ void Table::openFiles() {
   binaryMemoPointers_ = header.binaryMemoPointers();
   headerBytes_ = std::move(header.bytes);
   fields_ = std::move(header.fields);
+  locks_ = std::make_unique<TableLocks>(headerLength_, recordLength_, hasStructuralIndex());
   for (int i = 0; i < fieldCount(); ++i) fieldByName_.emplace(upper(fields_[i].name), i);
   if (hasMemo) {
     if (version_ == dbf::kVersionDbase3Memo || version_ == dbf::kVersionDbase4Memo) {
@@ -193,9 +196,33 @@ void Table::unsealRecord(std::uint32_t recno, std::uint8_t* record) const {
 
 void Table::lockOpenMode() {
   const LockKind kind = exclusive() ? LockKind::Exclusive : LockKind::Shared;
-  if (!dbf_->tryLock(dbf::kOpenModeLock, 1, kind)) {
+  if (!TableLocks::tryOpenMode(*dbf_, kind)) {
     throw Error(ErrorKind::Locked, exclusive() ? path_ + ": table is in use by another user"
                                                : path_ + ": table is opened exclusively by another user");
+  }
+}
+
+// The count and the file's size are read without a lock, the size after the
+// count (an append writes its record before its count). Should the count still
+// run past the file (a peer that counts first, or a file system whose size
+// lags), it is read again under the header lock, which an appender holds from
+// its record to its count. The lock scheme is not known before the header is,
+// so both schemes' header bytes are taken.
+DbfHeader Table::readHeaderConsistently() {
+  try {
+    return readDbfHeader(*dbf_, path_);
+  } catch (const Error& e) {
+    if (e.kind() != ErrorKind::Corrupt || exclusive()) throw;
+  }
+  locks_ = std::make_unique<TableLocks>();
+  lockHeader(LockKind::Shared);
+  try {
+    DbfHeader header = readDbfHeader(*dbf_, path_);
+    unlockHeader();
+    return header;
+  } catch (...) {
+    unlockHeader();
+    throw;
   }
 }
 
@@ -204,8 +231,7 @@ void Table::close() {
   try {
     checkBrowse();
   } catch (...) {
-    if (recordLocked_) dbf_->unlock(dbf::recordLockOffset(recno_), 1);
-    recordLocked_ = false;
+    unlockRecord();
     // The change that could not be posted is dropped here: letting go of the
     // indexes moves the table to its natural order, which must not try to
     // post it again (from a destructor, that would end the program).
@@ -258,7 +284,27 @@ void Table::setHasStructuralIndex(bool present) {
 
 // ---- reading records ----
 
+// As at open: a count past the file's end is read again under the header lock
+// before it counts as damage.
 std::uint32_t Table::readCountFromDisk() {
+  if (exclusive() || headerLocked_) return readCountOnce();
+  try {
+    return readCountOnce();
+  } catch (const Error& e) {
+    if (e.kind() != ErrorKind::Corrupt) throw;
+  }
+  lockHeader(LockKind::Shared);
+  try {
+    const std::uint32_t count = readCountOnce();
+    unlockHeader();
+    return count;
+  } catch (...) {
+    unlockHeader();
+    throw;
+  }
+}
+
+std::uint32_t Table::readCountOnce() {
   std::uint8_t word[4];
   if (dbf_->readAt(dbf::kOffsetRecordCount, word, 4) != 4) throw Error(ErrorKind::Corrupt, path_ + ": header cut short");
   const std::uint32_t count = bytes::getLe32(word);
@@ -419,14 +465,14 @@ std::uint32_t Table::settledRecordCount() {
   if (!dbf_ || exclusive()) return recordCount_;
   // A shared lock waits out an appender's exclusive one, and a read-only
   // descriptor may take it.
-  lockWithRetry(dbf::kLockBase, 1, "the table header", LockKind::Shared);
+  lockHeader(LockKind::Shared);
   try {
     recordCount_ = readCountFromDisk();
   } catch (...) {
-    dbf_->unlock(dbf::kLockBase, 1);
+    unlockHeader();
     throw;
   }
-  dbf_->unlock(dbf::kLockBase, 1);
+  unlockHeader();
   return recordCount_;
 }
 
@@ -494,14 +540,31 @@ Value Table::fieldValue(int index) const { return getValue(index); }
 
 // ---- editing ----
 
-void Table::lockWithRetry(std::uint64_t offset, std::uint64_t length, const char* what, LockKind kind) {
+void Table::lockWithRetry(const std::function<bool()>& tryLock, const char* what) {
   for (int attempt = 1;; ++attempt) {
-    if (dbf_->tryLock(offset, length, kind)) return;
+    if (tryLock()) return;
     if (attempt >= options_.lockTries) {
       throw Error(ErrorKind::Locked, fmt::format("{}: {} is locked by another user", path_, what));
     }
     std::this_thread::sleep_for(options_.lockRetryDelay);
   }
+}
+
+void Table::lockHeader(LockKind kind) {
+  lockWithRetry([&] { return locks_->tryHeader(*dbf_, kind); }, "the table header");
+  headerLocked_ = true;
+}
+
+void Table::unlockHeader() {
+  if (!headerLocked_) return;
+  locks_->unlockHeader(*dbf_);
+  headerLocked_ = false;
+}
+
+void Table::unlockRecord() {
+  if (!recordLocked_) return;
+  locks_->unlockRecord(*dbf_, recno_);
+  recordLocked_ = false;
 }
 
 void Table::append() {
@@ -520,14 +583,14 @@ void Table::edit() {
   requireWritable();
   requireRecord();
   if (!exclusive()) {
-    lockWithRetry(dbf::recordLockOffset(recno_), 1, "the record");
+    const std::uint32_t recno = recno_;
+    lockWithRetry([&] { return locks_->tryRecord(*dbf_, recno); }, "the record");
     recordLocked_ = true;
     try {
       invalidateCache();
       loadRecord(recno_, false);
     } catch (...) {
-      dbf_->unlock(dbf::recordLockOffset(recno_), 1);
-      recordLocked_ = false;
+      unlockRecord();
       throw;
     }
   }
@@ -582,17 +645,14 @@ void Table::postEdit() {
       throw;
     }
   }
-  if (recordLocked_) {
-    dbf_->unlock(dbf::recordLockOffset(recno_), 1);
-    recordLocked_ = false;
-  }
+  unlockRecord();
   state_ = State::Browse;
   order_->positionOn(recno_, *this);
 }
 
 void Table::postAppend() {
   writePendingMemos();
-  if (!exclusive()) lockWithRetry(dbf::kLockBase, 1, "the table header");
+  if (!exclusive()) lockHeader(LockKind::Exclusive);
   try {
     const std::uint32_t count = exclusive() ? recordCount_ : readCountFromDisk();
     if (count >= dbf::maxRecords(headerLength_, recordLength_)) {
@@ -605,10 +665,10 @@ void Table::postAppend() {
     writeCount(recno);
     recordCount_ = recno;
   } catch (...) {
-    if (!exclusive()) dbf_->unlock(dbf::kLockBase, 1);
+    unlockHeader();
     throw;
   }
-  if (!exclusive()) dbf_->unlock(dbf::kLockBase, 1);
+  unlockHeader();
   state_ = State::Browse;
   eof_ = bof_ = false;
   order_->positionOn(recno_, *this);
@@ -618,10 +678,7 @@ void Table::cancel() {
   pendingMemos_.clear();
   if (state_ == State::Edit) {
     record_ = before_;
-    if (recordLocked_) {
-      dbf_->unlock(dbf::recordLockOffset(recno_), 1);
-      recordLocked_ = false;
-    }
+    unlockRecord();
     state_ = State::Browse;
   } else if (state_ == State::Append) {
     state_ = State::Browse;

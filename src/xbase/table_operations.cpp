@@ -6,11 +6,13 @@
 
 #include "adt_header.h"
 #include "bytes.h"
+#include "companion_path.h"
 #include "dbf_format.h"
 #include "dbf_header.h"
 #include "field_codec.h"
 #include "memo_file.h"
 #include "record_order.h"
+#include "table_locks.h"
 #include "xbase/error.h"
 #include "xbase/table.h"
 
@@ -77,7 +79,7 @@ void Table::pack() {
   putDateAndCount(header.data() + dbf::kOffsetUpdateDate, kept);
   out->writeAt(0, header.data(), header.size());
   out->sync();
-  if (!out->tryLock(dbf::kOpenModeLock, 1, LockKind::Exclusive)) {
+  if (!TableLocks::tryOpenMode(*out, LockKind::Exclusive)) {
     throw Error(ErrorKind::Locked, path_ + ": packed copy is in use by another user");
   }
   fs_->rename(temporary, path_);
@@ -103,7 +105,7 @@ void Table::copyStructureTo(const std::string& path) const {
   bool memo = false;
   for (const auto& f : fields_) memo = memo || f.isMemo();
   if (memo) {
-    MemoFile::create(*fs_, MemoFile::pathFor(*fs_, path, targetKind == TableKind::Adt ? adt::kMemoExtension : "fpt"));
+    MemoFile::create(*fs_, companionPath(*fs_, path, targetKind == TableKind::Adt ? adt::kMemoExtension : "fpt"));
   }
   auto file = fs_->open(path, OpenMode::CreateTruncate);
   file->writeAt(0, header.data(), header.size());

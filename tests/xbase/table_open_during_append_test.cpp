@@ -35,6 +35,8 @@ class AppendAfterSizeFile final : public File {
   void sync() override { inner_->sync(); }
   bool tryLock(std::uint64_t offset, std::uint64_t length, LockKind kind) override { return inner_->tryLock(offset, length, kind); }
   void unlock(std::uint64_t offset, std::uint64_t length) override { inner_->unlock(offset, length); }
+  bool tryLockWhole(LockKind kind) override { return inner_->tryLockWhole(kind); }
+  void unlockWhole() override { inner_->unlockWhole(); }
 
  private:
   void appendElsewhere() {

@@ -36,6 +36,11 @@ class File {
   // file, not to the process, so two opens in one process exclude each other too.
   virtual bool tryLock(std::uint64_t offset, std::uint64_t length, LockKind kind) = 0;
   virtual void unlock(std::uint64_t offset, std::uint64_t length) = 0;
+  // A whole-file lock of the BSD flock() kind, which Linux keeps apart from the
+  // byte-range locks: engines that emulate DOS share modes with flock() see
+  // only this one. Non-blocking like tryLock; it too belongs to this open file.
+  virtual bool tryLockWhole(LockKind kind) = 0;
+  virtual void unlockWhole() = 0;
 
   const std::string& path() const { return path_; }
 

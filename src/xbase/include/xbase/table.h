@@ -12,6 +12,7 @@
 // Thread-compatible: one thread at a time per Table.
 
 #include <chrono>
+#include <functional>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -32,6 +33,7 @@ class OrderCursor;
 class IndexMaintainer;
 class IndexSet;
 class MemoFile;
+class TableLocks;
 struct TableCiphers;
 struct DbfHeader;
 
@@ -213,6 +215,7 @@ class Table final : public FieldResolver, public RecordContext {
   void sealRecord(std::uint32_t recno, std::uint8_t* record) const;
   void unsealRecord(std::uint32_t recno, std::uint8_t* record) const;
   void lockOpenMode();
+  DbfHeader readHeaderConsistently();
   int requireField(std::string_view name) const;
   void requireWritable() const;
   void requireRecord() const;
@@ -226,6 +229,7 @@ class Table final : public FieldResolver, public RecordContext {
   void writeRecordAt(std::uint32_t recno, bool withEndOfFile);
   void writeCount(std::uint32_t count);
   std::uint32_t readCountFromDisk();
+  std::uint32_t readCountOnce();
   void postAppend();
   void postEdit();
   void writePendingMemos();
@@ -237,7 +241,10 @@ class Table final : public FieldResolver, public RecordContext {
   void store(int index, std::string_view bytes);
   [[noreturn]] void cannotTake(int index, const char* what) const;
   void setMemoPointer(int index, std::uint32_t block);
-  void lockWithRetry(std::uint64_t offset, std::uint64_t length, const char* what, LockKind kind = LockKind::Exclusive);
+  void lockWithRetry(const std::function<bool()>& tryLock, const char* what);
+  void lockHeader(LockKind kind);
+  void unlockHeader();
+  void unlockRecord();
   void invalidateCache() { cacheCount_ = 0; }
   void afterRewrite();
 
@@ -246,6 +253,8 @@ class Table final : public FieldResolver, public RecordContext {
   OpenOptions options_;
   std::unique_ptr<File> dbf_;
   std::unique_ptr<MemoFile> memo_;
+  std::unique_ptr<TableLocks> locks_;
+  bool headerLocked_ = false;
   TableKind kind_ = TableKind::Cdx;
   std::unique_ptr<TableCiphers> ciphers_;  // encrypted ADT tables only
   std::unique_ptr<FileSystem> pageCipherFs_;  // over fs_, with ciphers_->pages
