@@ -9,10 +9,9 @@
 //   OFFSET SIZE DESCRIPTION
 //   0      4    root node offset
 //   4      4    free page list head (0 or 0xFFFFFFFF: none); only the bag header's is used
-//   8      4    change counter. Our writers bump it by 2 per committed change and
-//               leave it odd while a change touching several pages is being written,
-//               so a reader sees an interrupted update and another process sees that
-//               its page cache is stale. Other engines ignore it.
+//   8      4    change counter, BIG-endian: +1 per committed change, by us and by
+//               FoxPro-family engines alike, so each process sees that its page
+//               cache is stale. Any value is valid.
 //   12     2    key length in bytes
 //   14     1    options: 0x01 unique, 0x08 FOR clause, 0x20 compact, 0x40 compound,
 //               0x80 bag directory (tag headers 0x60, directory 0xE0, IDX 0x20)
@@ -24,7 +23,11 @@
 //               writers have indexed, so that an index ahead of its table (a crash
 //               between the index update and the table's record count) is seen
 //               at open. Other engines leave it alone.
-//   28     472  unused (zero)
+//   28     4    in the file's first header only: "BUSY" while one of our writers
+//               is part-way through a change of several pages (zero otherwise),
+//               so that the next open sees an interrupted update. In the range
+//               other engines leave reserved; they neither write nor read it.
+//   32     468  unused (zero)
 //   500    2    ignore-case flag (0)
 //   502    2    1 = descending (keys stored ascending, walked backwards)
 //   504    2    FOR expression position in the pool
@@ -78,6 +81,7 @@ inline constexpr int kSignature = 15;
 inline constexpr int kHeaderLength = 16;
 inline constexpr int kPageLength = 18;
 inline constexpr int kHighestRecord = 24;
+inline constexpr int kUnderWay = 28;
 inline constexpr int kDescending = 502;
 inline constexpr int kForPosition = 504;
 inline constexpr int kForLength = 506;
@@ -117,6 +121,10 @@ inline constexpr std::uint16_t kInterior = 0;
 inline constexpr std::uint16_t kRootBit = 1;
 inline constexpr std::uint16_t kLeafBit = 2;
 }  // namespace node
+
+// The "update under way" mark at header::kUnderWay: "BUSY" read as a
+// little-endian integer.
+inline constexpr std::uint32_t kUnderWayMark = 0x59535542u;
 
 // Tag names in the directory are keys of this length, blank-padded.
 inline constexpr int kTagNameLength = 10;

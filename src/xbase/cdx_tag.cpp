@@ -155,23 +155,24 @@ CompactTag::Position CompactTag::positionAt(std::uint32_t leaf, std::size_t inde
 
 template <typename Before>
 CompactTag::Position CompactTag::locate(Before before) {
-  IndexRead read(file_);
-  std::uint32_t offset = root();
-  for (int depth = 0; depth < kMaxDepth; ++depth) {
-    IndexNode& n = node(offset);
-    std::size_t lo = 0, hi = n.count();
-    while (lo < hi) {
-      std::size_t mid = (lo + hi) / 2;
-      if (before(n.key(mid), n.recnos[mid]))
-        lo = mid + 1;
-      else
-        hi = mid;
+  return file_.read([&]() -> Position {
+    std::uint32_t offset = root();
+    for (int depth = 0; depth < kMaxDepth; ++depth) {
+      IndexNode& n = node(offset);
+      std::size_t lo = 0, hi = n.count();
+      while (lo < hi) {
+        std::size_t mid = (lo + hi) / 2;
+        if (before(n.key(mid), n.recnos[mid]))
+          lo = mid + 1;
+        else
+          hi = mid;
+      }
+      if (lo == n.count()) return Position{};
+      if (n.leaf()) return positionAt(offset, lo);
+      offset = n.children[lo];
     }
-    if (lo == n.count()) return Position{};
-    if (n.leaf()) return positionAt(offset, lo);
-    offset = n.children[lo];
-  }
-  corrupt("tree deeper than any valid index (a page cycle)");
+    corrupt("tree deeper than any valid index (a page cycle)");
+  });
 }
 
 CompactTag::Position CompactTag::first() {
@@ -179,15 +180,16 @@ CompactTag::Position CompactTag::first() {
 }
 
 CompactTag::Position CompactTag::last() {
-  IndexRead read(file_);
-  std::uint32_t offset = root();
-  for (int depth = 0; depth < kMaxDepth; ++depth) {
-    IndexNode& n = node(offset);
-    if (n.count() == 0) return Position{};
-    if (n.leaf()) return positionAt(offset, n.count() - 1);
-    offset = n.children.back();
-  }
-  corrupt("tree deeper than any valid index (a page cycle)");
+  return file_.read([&]() -> Position {
+    std::uint32_t offset = root();
+    for (int depth = 0; depth < kMaxDepth; ++depth) {
+      IndexNode& n = node(offset);
+      if (n.count() == 0) return Position{};
+      if (n.leaf()) return positionAt(offset, n.count() - 1);
+      offset = n.children.back();
+    }
+    corrupt("tree deeper than any valid index (a page cycle)");
+  });
 }
 
 CompactTag::Position CompactTag::lowerBound(std::string_view key, std::uint32_t recno) {
@@ -213,53 +215,55 @@ bool CompactTag::resync(Position& position, bool& advanced) {
 
 bool CompactTag::next(Position& position) {
   if (!position.valid()) return false;
-  IndexRead read(file_);
-  bool advanced;
-  if (!resync(position, advanced)) return false;
-  if (advanced) return true;
-  IndexNode* n = &node(position.leaf);
-  if (position.index + 1 < n->count()) {
-    position = positionAt(position.leaf, position.index + 1);
+  return file_.read([&]() -> bool {
+    bool advanced;
+    if (!resync(position, advanced)) return false;
+    if (advanced) return true;
+    IndexNode* n = &node(position.leaf);
+    if (position.index + 1 < n->count()) {
+      position = positionAt(position.leaf, position.index + 1);
+      return true;
+    }
+    std::uint32_t from = position.leaf;
+    std::uint32_t right = n->right;
+    if (noPage(right)) {
+      position = Position{};
+      return false;
+    }
+    IndexNode& sibling = node(right);
+    if (sibling.left != from || !sibling.leaf() || sibling.count() == 0 ||
+        compareEntry(sibling.key(0), sibling.recnos[0], position.key, position.recno) <= 0)
+      corrupt(fmt::format("leaf chain broken between pages {} and {}", from, right));
+    position = positionAt(right, 0);
     return true;
-  }
-  std::uint32_t from = position.leaf;
-  std::uint32_t right = n->right;
-  if (noPage(right)) {
-    position = Position{};
-    return false;
-  }
-  IndexNode& sibling = node(right);
-  if (sibling.left != from || !sibling.leaf() || sibling.count() == 0 ||
-      compareEntry(sibling.key(0), sibling.recnos[0], position.key, position.recno) <= 0)
-    corrupt(fmt::format("leaf chain broken between pages {} and {}", from, right));
-  position = positionAt(right, 0);
-  return true;
+  });
 }
 
 bool CompactTag::prior(Position& position) {
   if (!position.valid()) return false;
-  IndexRead read(file_);
-  bool advanced;
-  if (!resync(position, advanced)) {
-    position = last();
-    return position.valid();
-  }
-  if (position.index > 0) {
-    position = positionAt(position.leaf, position.index - 1);
+  return file_.read([&]() -> bool {
+    bool advanced;
+    if (!resync(position, advanced)) {
+      position = last();
+      return position.valid();
+    }
+    if (position.index > 0) {
+      position = positionAt(position.leaf, position.index - 1);
+      return true;
+    }
+    std::uint32_t from = position.leaf;
+    std::uint32_t left = node(from).left;
+    if (noPage(left)) {
+      position = Position{};
+      return false;
+    }
+    IndexNode& sibling = node(left);
+    if (sibling.right != from || !sibling.leaf() || sibling.count() == 0 ||
+        compareEntry(sibling.key(sibling.count() - 1), sibling.recnos.back(), position.key, position.recno) >= 0)
+      corrupt(fmt::format("leaf chain broken between pages {} and {}", left, from));
+    position = positionAt(left, sibling.count() - 1);
     return true;
-  }
-  std::uint32_t from = position.leaf;
-  std::uint32_t left = node(from).left;
-  if (noPage(left)) {
-    position = Position{};
-    return false;
-  }
-  IndexNode& sibling = node(left);
-  if (sibling.right != from || !sibling.leaf() || sibling.count() == 0 ||
-      compareEntry(sibling.key(sibling.count() - 1), sibling.recnos.back(), position.key, position.recno) >= 0)
-    corrupt(fmt::format("leaf chain broken between pages {} and {}", left, from));
-  position = positionAt(left, sibling.count() - 1);
-  return true;
+  });
 }
 
 // --- changing ------------------------------------------------------------------

@@ -24,7 +24,8 @@ IndexPageFile::IndexPageFile(std::unique_ptr<File> file, bool shared) : file_(st
   std::uint64_t size = file_->size();
   if (size > 0xFFFFFE00u) throw Error(ErrorKind::Corrupt, fmt::format("{}: index file too large", file_->path()));
   end_ = static_cast<std::uint32_t>(size);
-  if (end_ >= cdx::kHeaderSize) counter_ = readCounter();
+  if (end_ >= cdx::kHeaderSize) takeStamp(readStamp());
+  checked_ = !shared_;
 }
 
 IndexPageFile::~IndexPageFile() {
@@ -53,12 +54,14 @@ void IndexPageFile::initialize() {
   dirtyNodes_.clear();
   file_->truncate(0);
   end_ = cdx::kHeaderSize;
-  counter_ = 0;
+  interrupted_ = false;
   headers_[0] = IndexHeader{};
+  bytes::putBe32(&headers_[0][cdx::header::kCounter], counter_);
   dirtyHeaders_.insert(0);
 }
 
 void IndexPageFile::readRaw(std::uint32_t offset, std::uint8_t* buffer, std::size_t size) {
+  if (cacheOnly_) throw CacheMissed{};
   ++stats_.reads;
   if (file_->readAt(offset, buffer, size) != size)
     throw Error(ErrorKind::Corrupt, fmt::format("{}: index page at offset {} lies past the end of the file", file_->path(), offset));
@@ -174,38 +177,60 @@ void IndexPageFile::freePage(std::uint32_t offset) {
   bytes::putLe32(&fileHeader[cdx::header::kFreeList], offset);
 }
 
-std::uint32_t IndexPageFile::readCounter() {
-  std::uint8_t raw[4];
+// One read from the counter to the mark.
+IndexPageFile::Stamp IndexPageFile::readStamp() {
+  constexpr std::size_t kSpan = cdx::header::kUnderWay + 4 - cdx::header::kCounter;
+  std::uint8_t raw[kSpan];
   ++stats_.reads;
-  if (file_->readAt(cdx::header::kCounter, raw, sizeof raw) != sizeof raw) return 0;  // a file being created
-  return bytes::getLe32(raw);
+  if (file_->readAt(cdx::header::kCounter, raw, sizeof raw) != sizeof raw) return {};  // a file being created
+  Stamp stamp;
+  stamp.counter = bytes::getBe32(raw);
+  stamp.underWay = bytes::getLe32(raw + cdx::header::kUnderWay - cdx::header::kCounter) == cdx::kUnderWayMark;
+  return stamp;
+}
+
+void IndexPageFile::takeStamp(const Stamp& stamp) {
+  counter_ = stamp.counter;
+  interrupted_ = stamp.underWay;
 }
 
 void IndexPageFile::writeCounter(std::uint32_t value) {
   std::uint8_t raw[4];
-  bytes::putLe32(raw, value);
+  bytes::putBe32(raw, value);
   ++stats_.writes;
   file_->writeAt(cdx::header::kCounter, raw, sizeof raw);
   auto found = headers_.find(0);
-  if (found != headers_.end()) bytes::putLe32(&found->second[cdx::header::kCounter], value);
+  if (found != headers_.end()) bytes::putBe32(&found->second[cdx::header::kCounter], value);
+}
+
+void IndexPageFile::writeUnderWay(bool underWay) {
+  std::uint8_t raw[4];
+  bytes::putLe32(raw, underWay ? cdx::kUnderWayMark : 0u);
+  ++stats_.writes;
+  file_->writeAt(cdx::header::kUnderWay, raw, sizeof raw);
+  auto found = headers_.find(0);
+  if (found != headers_.end()) std::copy(raw, raw + sizeof raw, &found->second[cdx::header::kUnderWay]);
 }
 
 bool IndexPageFile::updateInterrupted() {
   IndexRead read(*this);  // a shared file's writer finishes first
-  return end_ >= cdx::kHeaderSize && (readCounter() & 1u) != 0;
+  return end_ >= cdx::kHeaderSize && readStamp().underWay;
 }
 
 void IndexPageFile::commit() {
   std::size_t pages = dirtyNodes_.size() + dirtyHeaders_.size() + pendingFree_.size();
   if (pages == 0 && !markedUnderWay_) return;
-  std::uint32_t committed = (counter_ | 1u) + 1u;
+  std::uint32_t committed = counter_ + 1u;
   bool headerZeroDirty = dirtyHeaders_.contains(0);
   try {
     // One page: the new counter goes first, so a cut before the page leaves the
     // old content under a counter that still tells other processes to re-read.
-    // Several pages: an odd counter marks the update as under way until the end.
+    // Several pages: the mark tells that the update is under way until the end.
     bool severalPages = pages > 1 || markedUnderWay_;
-    writeCounter(severalPages ? (counter_ | 1u) : committed);
+    if (!severalPages)
+      writeCounter(committed);
+    else if (!markedUnderWay_)
+      writeUnderWay(true);
     // Pages in file order, adjacent ones in one write.
     std::map<std::uint32_t, IndexPage> encoded;
     for (std::uint32_t offset : dirtyNodes_) {
@@ -238,11 +263,13 @@ void IndexPageFile::commit() {
       }
     } else if (headerZeroDirty) {
       IndexHeader& fileHeader = headers_[0];
-      bytes::putLe32(&fileHeader[cdx::header::kCounter], committed);
+      bytes::putBe32(&fileHeader[cdx::header::kCounter], committed);
+      bytes::putLe32(&fileHeader[cdx::header::kUnderWay], 0);
       ++stats_.writes;
       file_->writeAt(0, fileHeader.data(), cdx::kHeaderSize);
     } else {
       writeCounter(committed);
+      writeUnderWay(false);
     }
   } catch (...) {
     discardCache();
@@ -257,13 +284,14 @@ void IndexPageFile::commit() {
 
 void IndexPageFile::markUnderWay() {
   if (markedUnderWay_) return;
-  writeCounter(counter_ | 1u);
+  writeUnderWay(true);
   markedUnderWay_ = true;
 }
 
 void IndexPageFile::discardCache() {
-  // Changes cut short are forgotten; an odd counter they left on disk stays.
+  // Changes cut short are forgotten; a mark they left on disk stays.
   markedUnderWay_ = false;
+  checked_ = !shared_;
   nodes_.clear();
   headers_.clear();
   dirtyNodes_.clear();
@@ -273,27 +301,42 @@ void IndexPageFile::discardCache() {
   ++stamp_;
   std::uint64_t size = file_->size();
   end_ = static_cast<std::uint32_t>(size);
-  counter_ = end_ >= cdx::kHeaderSize ? readCounter() : 0;
+  takeStamp(end_ >= cdx::kHeaderSize ? readStamp() : Stamp{});
 }
 
 void IndexPageFile::refresh() {
   if (updateDepth_ > 0) return;
   if (shared_ && readDepth_ == 0) {
-    IndexRead read(*this);  // beginRead checks the counter
+    read([] { return true; });  // checks the counter, under the lock when it moved
     return;
   }
   checkCounter();
 }
 
 // Under a lock (or with the file to ourselves): a changed counter means another
-// process wrote, an odd one that an update was cut short. A changed size means
-// the same: the size and counter learned at open, without a lock, may straddle
-// another process's commit (its new counter, but the file not yet grown), and
-// a page past that stale end would look like damage.
+// process wrote, the mark that an update was cut short. The first check under
+// the lock also compares the size: the size and counter learned without a lock
+// may straddle another process's commit (its new counter, but the file not yet
+// grown), and a page past that stale end would look like damage. From then on
+// every writer moves the counter with every change.
 void IndexPageFile::checkCounter() {
-  if (shared_ && (readCounter() != counter_ || file_->size() != end_)) discardCache();
-  if ((counter_ & 1u) != 0)
+  if (shared_) {
+    const Stamp stamp = readStamp();
+    if (stamp.counter != counter_ || stamp.underWay != interrupted_ || (!checked_ && file_->size() != end_))
+      discardCache();
+    checked_ = true;
+  }
+  if (interrupted_)
     throw Error(ErrorKind::Corrupt, fmt::format("{}: an index update was interrupted", file_->path()));
+}
+
+bool IndexPageFile::tryCacheOnly() {
+  if (!checked_) return false;
+  const Stamp stamp = readStamp();
+  if (stamp.counter != counter_ || stamp.underWay) return false;
+  readDepth_ = 1;
+  cacheOnly_ = true;
+  return true;
 }
 
 void IndexPageFile::lockUpdateByte(LockKind kind) {
@@ -322,6 +365,7 @@ void IndexPageFile::endRead() noexcept {
   if (--readDepth_ > 0) return;
   if (readLocked_) file_->unlock(cdx::kUpdateLockOffset, cdx::kUpdateLockLength);
   readLocked_ = false;
+  cacheOnly_ = false;
 }
 
 IndexRead::IndexRead(IndexPageFile& file) : file_(file) { file_.beginRead(); }
@@ -351,7 +395,7 @@ void IndexPageFile::endUpdate() {
   try {
     if (deferred_) {
       if (!markedUnderWay_ && dirtyNodes_.size() + dirtyHeaders_.size() + pendingFree_.size() > 0) {
-        writeCounter(counter_ | 1u);
+        writeUnderWay(true);
         markedUnderWay_ = true;
       }
       return;

@@ -2,15 +2,21 @@
 // The pages of one open index file (a CDX bag or an IDX), cached decoded, and the
 // order in which changes reach the disk.
 //
-// Changes collect in the cache until commit(). A change of one page is written
-// with one write, then the change counter. A change of several pages first makes
-// the counter odd, writes the pages (new pages before the pages that point to
-// them), and finally writes the file header with the counter even again. A reader
-// that finds the counter odd knows an update was cut short and rebuilds the index.
+// Changes collect in the cache until commit(), which adds one to the header's
+// big-endian change counter. A change of one page writes the counter, then the
+// page. A change of several pages first sets the "under way" mark in the file
+// header, writes the pages (new pages before the pages that point to them), and
+// finally the counter and the mark cleared. A reader that finds the mark set
+// knows an update was cut short and rebuilds the index. Other engines write the
+// counter too, never the mark, so any counter value is a sound index.
 //
 // Shared files: every change happens between beginUpdate() and endUpdate(), which
-// hold an exclusive lock on a byte range of the index file; refresh() drops the
-// cache when the counter shows that another process changed the file.
+// hold an exclusive lock on a byte range of the index file. A read either holds
+// a shared lock on it, or (read()) first tries the cache alone: when the counter
+// on disk is the one the cache was read under and nobody's update is under way,
+// the cached pages are the file as last committed, and a read that needs no
+// other page is done without a lock. A read that needs a page from the disk
+// starts again under the lock, which drops the cache when the counter moved.
 
 #include <array>
 #include <cstdint>
@@ -71,6 +77,10 @@ class IndexPageFile {
   // never see another process's update half-written; nested calls are free.
   void beginRead();
   void endRead() noexcept;
+  // Runs `read` (which only reads) as described at the top: from the cache
+  // without a lock when the counter allows, else under the read lock.
+  template <typename Read>
+  auto read(Read read) -> decltype(read());
   // The highest record number indexed (file header offset 24).
   std::uint32_t highestRecord();
   void setHighestRecord(std::uint32_t recno);  // REQUIRES: inside an update
@@ -80,19 +90,18 @@ class IndexPageFile {
   // Leaves an update that failed: its uncommitted changes are forgotten.
   void abandonUpdate() noexcept;
   void commit();
-  // Makes the counter odd on disk before a change elsewhere that this file must
-  // follow (a table's edited record); the next commit makes it even again.
+  // Sets the "under way" mark on disk before a change elsewhere that this file
+  // must follow (a table's edited record); the next commit clears it.
   // REQUIRES: inside an update.
   void markUnderWay();
   // A file open to this process alone may keep its changes in the cache until
-  // flush(): the counter is made odd before the first held change, so a process
-  // that dies before flushing leaves an index that the next open rebuilds.
+  // flush(): the mark is set before the first held change, so a process that
+  // dies before flushing leaves an index that the next open rebuilds.
   // REQUIRES: not shared.
   void deferWrites();
   void flush();
   // Drops the cache when another process changed the file since we last looked.
   // Throws Error(Corrupt) when the file shows an interrupted update.
-  // Shared files check under the read lock (beginRead).
   void refresh();
   // Forgets every cached page (after a failed write the cache may be ahead of the disk).
   void discardCache();
@@ -104,18 +113,28 @@ class IndexPageFile {
   // stamp differs must be found again by its key.
   std::uint64_t changeStamp() const { return stamp_; }
   bool shared() const { return shared_; }
-  bool updateInterrupted();  // counter odd on disk
+  bool updateInterrupted();  // the mark set on disk
   // Reads on although an update was cut short: only to salvage tag definitions.
-  void forgiveInterruptedUpdate() { counter_ &= ~1u; }
+  void forgiveInterruptedUpdate() { interrupted_ = false; }
   const IndexFileStats& stats() const { return stats_; }
   File& file() { return *file_; }
 
  private:
-  std::uint32_t readCounter();
+  // The counter and the mark as on disk.
+  struct Stamp {
+    std::uint32_t counter = 0;
+    bool underWay = false;
+  };
+  // Thrown by a page read from the disk in a cache-only read: read() starts again under the lock.
+  struct CacheMissed {};
+  Stamp readStamp();
+  void takeStamp(const Stamp& stamp);
+  bool tryCacheOnly();
   void lockUpdateByte(LockKind kind);
   void releaseUpdateLock() noexcept;
   void checkCounter();
   void writeCounter(std::uint32_t value);
+  void writeUnderWay(bool underWay);
   void readRaw(std::uint32_t offset, std::uint8_t* buffer, std::size_t size);
 
   std::unique_ptr<File> file_;
@@ -124,8 +143,12 @@ class IndexPageFile {
   int updateDepth_ = 0;
   int readDepth_ = 0;
   bool readLocked_ = false;
+  bool cacheOnly_ = false;
+  // The cache was last checked against the disk under the lock (or the file is ours alone).
+  bool checked_ = false;
   bool deferred_ = false;
   bool markedUnderWay_ = false;
+  bool interrupted_ = false;  // the mark was set when the cache was last loaded
   std::uint32_t counter_ = 0;
   std::uint32_t end_ = 0;  // file length as the cache knows it
   std::uint64_t generation_ = 0;
@@ -143,5 +166,25 @@ class IndexPageFile {
   std::map<std::uint32_t, IndexPage> pendingFree_;  // freed pages not yet written
   IndexFileStats stats_;
 };
+
+template <typename Read>
+auto IndexPageFile::read(Read read) -> decltype(read()) {
+  if (!shared_ || updateDepth_ > 0 || readDepth_ > 0 || !tryCacheOnly()) {
+    IndexRead locked(*this);
+    return read();
+  }
+  try {
+    auto result = read();
+    endRead();
+    return result;
+  } catch (const CacheMissed&) {
+    endRead();
+  } catch (...) {
+    endRead();
+    throw;
+  }
+  IndexRead locked(*this);
+  return read();
+}
 
 }  // namespace xbase

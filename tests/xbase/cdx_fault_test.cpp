@@ -10,6 +10,7 @@
 #include "../src/xbase/cdx_file.h"
 #include "../src/xbase/idx_file.h"
 #include "../src/xbase/bytes.h"
+#include "../src/xbase/cdx_format.h"
 #include "index_fixture_support.h"
 #include "xbase/error.h"
 #include "xbase/faulty_file_system.h"
@@ -202,9 +203,9 @@ TEST(CdxFaultTest, DamagedFilesGiveCleanErrors) {
   auto badKeyLength = good;
   bytes::putLe16(&badKeyLength[12], 0);
   expectCorrupt("zero key length", badKeyLength);
-  auto oddCounter = good;
-  oddCounter[8] |= 1;
-  expectCorrupt("interrupted update", oddCounter);
+  auto underWay = good;
+  bytes::putLe32(&underWay[cdx::header::kUnderWay], cdx::kUnderWayMark);
+  expectCorrupt("interrupted update", underWay);
   auto truncated = good;
   truncated.resize(good.size() - 512);
   expectCorrupt("last page cut off", truncated);

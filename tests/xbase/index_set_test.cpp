@@ -11,6 +11,7 @@
 #include <set>
 
 #include "../src/xbase/bytes.h"
+#include "../src/xbase/cdx_format.h"
 #include "index_fixture_support.h"
 #include "xbase/error.h"
 #include "xbase/faulty_file_system.h"
@@ -299,7 +300,8 @@ TEST_F(IndexSetTest, DamagedOrStaleIndexIsRebuiltOnOpenWithAWarning) {
     const char* name;
     void (*apply)(std::vector<std::uint8_t>&);
   };
-  for (Damage damage : {Damage{"interrupted update", [](auto& raw) { raw[8] |= 1; }},
+  for (Damage damage : {Damage{"interrupted update",
+                               [](auto& raw) { bytes::putLe32(&raw[cdx::header::kUnderWay], cdx::kUnderWayMark); }},
                         Damage{"root page out of the file",
                                [](auto& raw) {
                                  std::uint32_t tagHeader = 0;
@@ -324,6 +326,56 @@ TEST_F(IndexSetTest, DamagedOrStaleIndexIsRebuiltOnOpenWithAWarning) {
   }
 }
 
+// Offset 8 is the big-endian change counter FoxPro-family engines bump on
+// every shared update: whatever value they leave there, the bag is sound.
+TEST_F(IndexSetTest, AnyChangeCounterOfOtherEnginesOpensWithoutARebuild) {
+  struct Counter {
+    const char* name;
+    std::uint32_t (*next)(std::uint32_t ours);
+  };
+  {
+    auto table = makeScores(300);
+    table->indexes().createTag("SSN", "SSN");
+    table->indexes().createTag("SCORE", "SCORE");
+    table->close();
+  }
+  const std::vector<std::uint8_t> ours = fs.bytes("/t/SCORES.CDX");
+  for (Counter counter : {Counter{"odd", [](std::uint32_t) { return 0x00000001u; }},
+                          Counter{"incremented big-endian", [](std::uint32_t c) { return c + 1; }},
+                          Counter{"odd in its high byte", [](std::uint32_t) { return 0x01000000u; }},
+                          Counter{"wrapped", [](std::uint32_t) { return 0xFFFFFFFFu; }}}) {
+    SCOPED_TRACE(counter.name);
+    std::vector<std::uint8_t> theirs = ours;
+    bytes::putBe32(&theirs[cdx::header::kCounter], counter.next(bytes::getBe32(&ours[cdx::header::kCounter])));
+    fs.put("/t/SCORES.CDX", theirs);
+    for (ShareMode share : {ShareMode::Exclusive, ShareMode::Shared}) {
+      auto table = Table::open("/t/SCORES.DBF", options(share));
+      EXPECT_TRUE(table->indexes().warnings().empty()) << table->indexes().warnings().front();
+      EXPECT_EQ(table->indexes().verify(), std::nullopt);
+      table->indexes().setOrder("SSN");
+      EXPECT_TRUE(table->indexes().seek(table->getString("SSN")));
+      table->close();
+      EXPECT_EQ(fs.bytes("/t/SCORES.CDX"), theirs) << "the bag was rewritten";
+    }
+  }
+}
+
+// Our shared updates bump the counter big-endian too, so peers that cache on it
+// see them.
+TEST_F(IndexSetTest, SharedUpdatesIncrementTheCounterBigEndian) {
+  {
+    auto table = makeScores(50);
+    table->indexes().createTag("SSN", "SSN");
+    table->close();
+  }
+  bytes::putBe32(&fs.bytes("/t/SCORES.CDX")[cdx::header::kCounter], 0x000000FFu);
+  auto table = Table::open("/t/SCORES.DBF", options(ShareMode::Shared));
+  table->append();
+  table->setString("SSN", "999-99-9999");
+  table->post();
+  EXPECT_EQ(bytes::getBe32(&fs.bytes("/t/SCORES.CDX")[cdx::header::kCounter]), 0x00000100u);
+}
+
 TEST_F(IndexSetTest, ExclusiveTableThatDiesBeforeClosingLeavesAnIndexThatIsRebuilt) {
   std::vector<std::uint8_t> dbf, cdx;
   {
@@ -341,9 +393,9 @@ TEST_F(IndexSetTest, ExclusiveTableThatDiesBeforeClosingLeavesAnIndexThatIsRebui
     // The process dies here: what is on disk now is all a later open finds.
     dbf = fs.bytes("/t/SCORES.DBF");
     cdx = fs.bytes("/t/SCORES.CDX");
-    EXPECT_EQ(cdx[8] & 1, 1);  // marked as under way
+    EXPECT_EQ(bytes::getLe32(&cdx[cdx::header::kUnderWay]), cdx::kUnderWayMark);
     table->close();
-    EXPECT_EQ(fs.bytes("/t/SCORES.CDX")[8] & 1, 0);
+    EXPECT_EQ(bytes::getLe32(&fs.bytes("/t/SCORES.CDX")[cdx::header::kUnderWay]), 0u);
   }
   fs.put("/t/SCORES.DBF", dbf);
   fs.put("/t/SCORES.CDX", cdx);
