@@ -35,6 +35,7 @@ constexpr std::uint16_t kDefaultBlockSize = 64;
 constexpr std::size_t kBlockHeaderSize = 8;
 constexpr std::uint32_t kTypePicture = 0;
 constexpr std::uint32_t kTypeText = 1;
+constexpr std::uint32_t kTypeObject = 2;
 
 constexpr std::uint64_t kAllocationLock = 0x7FFFFFFE;
 constexpr std::uint64_t kHeaderLock = 0;

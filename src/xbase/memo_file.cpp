@@ -85,6 +85,12 @@ std::string MemoFile::read(std::uint32_t block) {
   return data;
 }
 
+std::uint32_t MemoFile::typeAt(std::uint32_t block) {
+  std::uint8_t word[4] = {};
+  file_->readAt(static_cast<std::uint64_t>(block) * blockSize_, word, sizeof word);
+  return bytes::getBe32(word);
+}
+
 std::uint32_t MemoFile::write(std::uint32_t oldBlock, const std::string& data, std::uint32_t type, bool shared,
                               int lockTries) {
   if (data.size() > 0xFFFFFFF0u) throw Error(ErrorKind::InvalidArgument, "memo too long");

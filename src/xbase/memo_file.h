@@ -26,6 +26,9 @@ class MemoFile {
 
   // The memo at `block`. Throws Error(Corrupt) when it points outside the file.
   std::string read(std::uint32_t block);
+  // The type word of the memo at `block` (fpt::kTypePicture, kTypeText or
+  // kTypeObject in a sound memo). REQUIRES: read(block) succeeded.
+  std::uint32_t typeAt(std::uint32_t block);
 
   // Stores `data` and answers its block: `oldBlock` itself when it held a memo
   // whose blocks are big enough, else a newly appended block. `shared` takes the
@@ -37,6 +40,8 @@ class MemoFile {
   void clear();
 
   std::uint32_t blockSize() const { return blockSize_; }
+  // The blocks a memo of `length` bytes takes, its block header included.
+  std::uint32_t blocksTaken(std::uint64_t length) const { return blocksFor(storedLength(length)); }
   File& file() { return *file_; }
 
  private:

@@ -450,15 +450,20 @@ std::uint32_t Table::visibleCount() {
       if (passes()) ++count;
     }
   }
-  if (saved != 0) {
-    loadRecord(saved, false);
+  returnTo(saved, savedEof, savedBof);
+  return count;
+}
+
+// Back where a walk that did not move the order started (`recno` 0: past the end).
+void Table::returnTo(std::uint32_t recno, bool eof, bool bof) {
+  if (recno != 0) {
+    loadRecord(recno, false);
   } else {
     recno_ = recordCount_ + 1;
     setBlankRecord();
   }
-  eof_ = savedEof;
-  bof_ = savedBof;
-  return count;
+  eof_ = eof;
+  bof_ = bof;
 }
 
 std::uint32_t Table::settledRecordCount() {

@@ -49,8 +49,8 @@ int copyInto(const std::vector<std::string>& args, bool encrypting) {
 int encrypt(const std::vector<std::string>& args) { return copyInto(args, true); }
 int decrypt(const std::vector<std::string>& args) { return copyInto(args, false); }
 
-const CommandRegistration kEncrypt({"encrypt", "TABLE NEWTABLE.adt --password P", encrypt});
-const CommandRegistration kDecrypt({"decrypt", "TABLE.adt NEWTABLE --password P", decrypt});
+const CommandRegistration kEncrypt({"encrypt", "TABLE NEWTABLE.adt --password P", "an encrypted ADT copy", encrypt});
+const CommandRegistration kDecrypt({"decrypt", "TABLE.adt NEWTABLE --password P", "a plain copy of an encrypted table", decrypt});
 
 }  // namespace
 

@@ -10,7 +10,8 @@ namespace xbase::tool {
 
 struct Command {
   std::string name;
-  std::string usage;  // arguments after the name, for the usage text
+  std::string usage;    // arguments after the name, every option among them
+  std::string summary;  // what it does, one line
   // Runs with the arguments after the command name; returns the exit code.
   // Throws xbase::Error (or std::exception) for a one-line error message.
   int (*run)(const std::vector<std::string>& args);

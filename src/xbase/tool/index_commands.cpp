@@ -1,4 +1,4 @@
-// The tool's index commands: index, seek, verify, reindex.
+// The tool's index commands: index, seek, verify (indexes and memos), reindex.
 
 #include <algorithm>
 #include <cstdio>
@@ -14,11 +14,12 @@ namespace xbase::tool {
 
 namespace {
 
-std::unique_ptr<Table> openTable(const std::string& path, ShareMode share, AccessMode access) {
+std::unique_ptr<Table> openTable(const Arguments& a, ShareMode share, AccessMode access) {
   OpenOptions options;
   options.share = share;
   options.access = access;
-  return Table::open(path, options);
+  options.password = tablePassword(a);
+  return Table::open(a.positional(0, "TABLE"), options);
 }
 
 // Removes a flag without a value ("--unique") and tells whether it was there.
@@ -42,7 +43,7 @@ int index(const std::vector<std::string>& rawArgs) {
   const std::string* key = a.option("key");
   if (key == nullptr) throw Error(ErrorKind::InvalidArgument, "missing --key");
   if (const std::string* condition = a.option("for")) options.forExpression = *condition;
-  auto table = openTable(a.positional(0, "TABLE"), ShareMode::Exclusive, AccessMode::ReadWrite);
+  auto table = openTable(a, ShareMode::Exclusive, AccessMode::ReadWrite);
   IndexSet& indexes = table->indexes();
   printWarnings(indexes);
   if (const std::string* idx = a.option("idx")) {
@@ -60,7 +61,7 @@ int seek(const std::vector<std::string>& args) {
   const Arguments a(args);
   const std::string* tag = a.option("tag");
   if (tag == nullptr) throw Error(ErrorKind::InvalidArgument, "missing --tag");
-  auto table = openTable(a.positional(0, "TABLE"), ShareMode::Shared, AccessMode::ReadOnly);
+  auto table = openTable(a, ShareMode::Shared, AccessMode::ReadOnly);
   IndexSet& indexes = table->indexes();
   printWarnings(indexes);
   if (const std::string* idx = a.option("idx")) indexes.openIdx(*idx);
@@ -75,20 +76,20 @@ int seek(const std::vector<std::string>& args) {
 int verify(const std::vector<std::string>& args) {
   const Arguments a(args);
   // Read-only, so a damaged index is reported rather than rebuilt.
-  auto table = openTable(a.positional(0, "TABLE"), ShareMode::Shared, AccessMode::ReadOnly);
+  auto table = openTable(a, ShareMode::Shared, AccessMode::ReadOnly);
   IndexSet& indexes = table->indexes();
   if (const std::string* idx = a.option("idx")) indexes.openIdx(*idx);
-  if (auto problem = indexes.verify()) {
-    std::fprintf(stderr, "xbase verify: %s\n", problem->c_str());
-    return 1;
-  }
-  fmt::print("{}: {} tags verified\n", table->path(), indexes.tagNames().size());
+  std::vector<std::string> problems = table->checkMemos();
+  if (auto problem = indexes.verify()) problems.insert(problems.begin(), *problem);
+  for (const std::string& problem : problems) std::fprintf(stderr, "xbase verify: %s\n", problem.c_str());
+  if (!problems.empty()) return 1;
+  fmt::print("{}: {} tags verified, every memo read\n", table->path(), indexes.tagNames().size());
   return 0;
 }
 
 int reindex(const std::vector<std::string>& args) {
   const Arguments a(args);
-  auto table = openTable(a.positional(0, "TABLE"), ShareMode::Exclusive, AccessMode::ReadWrite);
+  auto table = openTable(a, ShareMode::Exclusive, AccessMode::ReadWrite);
   IndexSet& indexes = table->indexes();
   printWarnings(indexes);
   indexes.reindex();
@@ -96,11 +97,17 @@ int reindex(const std::vector<std::string>& args) {
   return 0;
 }
 
-const CommandRegistration kIndex(
-    {"index", "TABLE --tag NAME --key EXPR [--for EXPR] [--unique] [--descending] [--idx FILE]", index});
-const CommandRegistration kSeek({"seek", "TABLE --tag NAME [--idx FILE] KEY", seek});
-const CommandRegistration kVerify({"verify", "TABLE [--idx FILE]", verify});
-const CommandRegistration kReindex({"reindex", "TABLE", reindex});
+const CommandRegistration kIndex({"index",
+                                  "TABLE --tag NAME --key EXPR [--for EXPR] [--unique] [--descending] [--idx FILE] "
+                                  "[--password P]",
+                                  "a new tag in the structural bag, or a new IDX file with --idx", index});
+const CommandRegistration kSeek({"seek", "TABLE --tag NAME [--idx FILE] [--password P] KEY",
+                                 "the first record whose key starts with KEY (exit 1: none)", seek});
+const CommandRegistration kVerify({"verify", "TABLE [--idx FILE] [--password P]",
+                                   "checks every tag against the records and reads every memo, reporting "
+                                   "damaged and shared memo blocks (exit 1: a problem)",
+                                   verify});
+const CommandRegistration kReindex({"reindex", "TABLE [--password P]", "rebuilds every tag (opens exclusively)", reindex});
 
 }  // namespace
 

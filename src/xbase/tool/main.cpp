@@ -7,21 +7,28 @@
 
 namespace {
 
-void printUsage() {
-  std::fprintf(stderr, "usage: xbase COMMAND ARGUMENTS\n");
+void printUsage(std::FILE* out) {
+  std::fprintf(out, "usage: xbase COMMAND ARGUMENTS\n       xbase --help\ncommands:\n");
   for (const auto& command : xbase::tool::commands()) {
-    std::fprintf(stderr, "  xbase %s %s\n", command.name.c_str(), command.usage.c_str());
+    std::fprintf(out, "  xbase %s %s\n      %s\n", command.name.c_str(), command.usage.c_str(), command.summary.c_str());
   }
+  std::fprintf(out,
+               "Options take their value as the next argument. An encrypted ADT table's password is\n"
+               "--password P or, kept out of process listings, XBASE_PASSWORD in the environment.\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    printUsage();
+    printUsage(stderr);
     return 2;
   }
   const std::string name = argv[1];
+  if (name == "--help" || name == "-h" || name == "help") {
+    printUsage(stdout);
+    return 0;
+  }
   for (const auto& command : xbase::tool::commands()) {
     if (command.name != name) continue;
     try {
@@ -32,6 +39,6 @@ int main(int argc, char** argv) {
     }
   }
   std::fprintf(stderr, "xbase: unknown command \"%s\"\n", name.c_str());
-  printUsage();
+  printUsage(stderr);
   return 2;
 }

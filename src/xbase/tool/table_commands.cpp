@@ -141,13 +141,16 @@ int copy(const std::vector<std::string>& args) {
 }
 
 // Encrypted ADT tables take --password PASSWORD, or XBASE_PASSWORD from the environment.
-const CommandRegistration kInfo({"info", "TABLE [--password P]", info});
-const CommandRegistration kDump({"dump", "TABLE [--filter EXPRESSION] [--password P]", dump});
-const CommandRegistration kCreate({"create", "TABLE --fields \"NAME,C,11,0;NOTE,M,10,0;\" [--password P]", create});
-const CommandRegistration kAppend({"append", "TABLE --csv FILE [--password P]", append});
-const CommandRegistration kPack({"pack", "TABLE [--password P]", pack});
-const CommandRegistration kZap({"zap", "TABLE [--password P]", zap});
-const CommandRegistration kCopy({"copy", "TABLE NEWTABLE [--password P]", copy});
+const CommandRegistration kInfo({"info", "TABLE [--password P]", "the header, memo file and fields", info});
+const CommandRegistration kDump({"dump", "TABLE [--tag NAME] [--filter EXPRESSION] [--password P]",
+                                 "every record, tab-separated; in the order of tag NAME when given", dump});
+const CommandRegistration kCreate({"create", "TABLE --fields \"NAME,C,11,0;NOTE,M,10,0;\" [--password P]",
+                                   "a new table (ADT for a .adt name; encrypted with a password)", create});
+const CommandRegistration kAppend({"append", "TABLE --csv FILE [--password P]",
+                                   "appends the CSV rows; the header row names the fields", append});
+const CommandRegistration kPack({"pack", "TABLE [--password P]", "drops the deleted records (opens exclusively)", pack});
+const CommandRegistration kZap({"zap", "TABLE [--password P]", "drops every record (opens exclusively)", zap});
+const CommandRegistration kCopy({"copy", "TABLE NEWTABLE [--password P]", "a new table with the same records", copy});
 
 }  // namespace
 

@@ -120,6 +120,11 @@ class Table final : public FieldResolver, public RecordContext {
   std::uint32_t visibleCount();
   // Re-reads the record count and the current record from disk.
   void refresh();
+  // Reads every memo of every record, deleted ones too, and reports each memo
+  // that cannot be read and each pair of memos that share blocks (cross-linked,
+  // as two writers that handed out the same free blocks leave them), one line
+  // each; empty when all is well. The position is kept.
+  std::vector<std::string> checkMemos();
   // The record count once no other process is part-way through an append: an
   // append holds the header lock from its record's write to its count's, and
   // indexes the record before it counts it.
@@ -246,6 +251,7 @@ class Table final : public FieldResolver, public RecordContext {
   void unlockHeader();
   void unlockRecord();
   void invalidateCache() { cacheCount_ = 0; }
+  void returnTo(std::uint32_t recno, bool eof, bool bof);
   void afterRewrite();
 
   FileSystem* fs_;
