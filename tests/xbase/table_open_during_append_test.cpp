@@ -3,12 +3,23 @@
 // never "header counts more records than the file holds".
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <fmt/format.h>
+
+#include <fstream>
+#include <map>
+#include <set>
 #include <string>
 
+#include "xbase/error.h"
 #include "xbase/field_list.h"
+#include "xbase/index_set.h"
 #include "xbase/memory_file_system.h"
 #include "xbase/table.h"
+#include "xbase/table_test_support.h"
 
 namespace xbase {
 namespace {
@@ -92,6 +103,120 @@ TEST(TableOpenDuringAppend, ARecordAppendedWhileTheHeaderIsReadIsNoDamage) {
   table->go(2);
   EXPECT_EQ(table->getTrimmed("SSN"), "987-65-4321");
 }
+
+constexpr int kOpens = 2500;
+constexpr int kAppenders = 2;
+constexpr int kToolRows = 300;
+
+bool stopAsked(int stop) {
+  pollfd ready{stop, POLLIN, 0};
+  return ::poll(&ready, 1, 0) > 0;  // the write end closed
+}
+
+// Appends until `stop` closes; writes how many records it appended to `report`.
+int appendUntilStopped(const std::string& path, int appender, int stop, const std::string& report) {
+  try {
+    OpenOptions options;
+    options.lockTries = 20000;
+    options.lockRetryDelay = std::chrono::milliseconds(1);
+    auto table = Table::open(path, options);
+    int appended = 0;
+    for (; !stopAsked(stop); ++appended) {
+      table->append();
+      table->setString("SSN", fmt::format("A{}-{}", appender, appended));
+      table->setMemo("NOTE", std::string(static_cast<std::size_t>(10 + appended % 90), 'a'));
+      table->post();
+    }
+    table->close();
+    std::ofstream(report) << appended;
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "appender %d: %s\n", appender, e.what());
+    return 1;
+  }
+}
+
+class TableOpenDuringAppendsElsewhere : public ::testing::TestWithParam<bool> {};
+
+// Processes append without pause, the xbase tool appends a batch, and this
+// process opens the table thousands of times meanwhile: not one open fails, no
+// count goes back, and every appended record is there afterwards.
+TEST_P(TableOpenDuringAppendsElsewhere, ThousandsOfOpensNeverFailAndNoBatchIsLost) {
+  testing::ScratchDir dir;
+  const std::string path = dir.file("master.dbf");
+  {
+    OpenOptions exclusive;
+    exclusive.share = ShareMode::Exclusive;
+    auto table = Table::create(path, parseFieldList("SSN,C,11,0;NOTE,M,10,0;"), exclusive);
+    if (GetParam()) table->indexes().createTag("SSN", "SSN");
+  }
+  {
+    std::ofstream csv(dir.file("rows.csv"));
+    csv << "SSN,NOTE\n";
+    for (int i = 0; i < kToolRows; ++i) csv << "T-" << i << ",from the tool\n";
+  }
+  int stop[2];
+  ASSERT_EQ(::pipe(stop), 0);
+  std::vector<pid_t> children;
+  for (int a = 0; a < kAppenders; ++a) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::close(stop[1]);
+      ::_exit(appendUntilStopped(path, a, stop[0], dir.file(fmt::format("appended{}", a))));
+    }
+    children.push_back(pid);
+  }
+  const pid_t toolRun = ::fork();
+  if (toolRun == 0) {
+    ::close(stop[1]);
+    const auto result = testing::runCommand({testing::xbaseTool(), "append", path, "--csv", dir.file("rows.csv")});
+    if (result.exitCode != 0) std::fprintf(stderr, "%s", result.errors.c_str());
+    ::_exit(result.exitCode);
+  }
+  children.push_back(toolRun);
+  ::close(stop[0]);
+
+  int failures = 0;
+  std::uint32_t lastCount = 0;
+  for (int i = 0; i < kOpens; ++i) {
+    try {
+      auto table = Table::open(path);
+      const std::uint32_t count = table->recordCount();
+      EXPECT_GE(count, lastCount);
+      lastCount = count;
+      if (count > 0) table->go(count);
+    } catch (const Error& e) {
+      if (++failures <= 3) ADD_FAILURE() << "open " << i << ": " << e.what();
+    }
+  }
+  ::close(stop[1]);
+  for (pid_t pid : children) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  EXPECT_EQ(failures, 0);
+
+  std::map<char, std::set<std::string>> seen;
+  auto table = Table::open(path);
+  for (bool more = table->first(); more; more = table->next()) {
+    const std::string ssn = table->getTrimmed("SSN");
+    EXPECT_TRUE(seen[ssn[0] == 'T' ? 'T' : ssn[1]].insert(ssn).second) << ssn << " twice";
+  }
+  EXPECT_EQ(seen['T'].size(), static_cast<std::size_t>(kToolRows)) << "the tool's batch";
+  for (int a = 0; a < kAppenders; ++a) {
+    int appended = -1;
+    std::ifstream(dir.file(fmt::format("appended{}", a))) >> appended;
+    EXPECT_EQ(seen[static_cast<char>('0' + a)].size(), static_cast<std::size_t>(appended)) << "appender " << a;
+  }
+  EXPECT_EQ(table->checkMemos(), std::vector<std::string>{});
+  if (GetParam()) {
+    EXPECT_EQ(table->indexes().verify(), std::nullopt);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, TableOpenDuringAppendsElsewhere, ::testing::Bool(),
+                         [](const auto& param) { return param.param ? "WithStructuralIndex" : "WithoutIndex"; });
 
 }  // namespace
 }  // namespace xbase
