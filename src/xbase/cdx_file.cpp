@@ -36,9 +36,10 @@ std::unique_ptr<CdxFile> CdxFile::open(FileSystem& fs, const std::string& path, 
 }
 
 std::unique_ptr<CdxFile> CdxFile::create(FileSystem& fs, const std::string& path, bool shared) {
-  auto pages = std::make_unique<IndexPageFile>(fs.open(path, OpenMode::CreateTruncate), shared);
+  auto pages = std::make_unique<IndexPageFile>(fs.open(path, fs.exists(path) ? OpenMode::ReadWrite : OpenMode::CreateNew), shared);
   std::unique_ptr<CdxFile> bag(new CdxFile(std::move(pages), path));
   {
+    bag->pages_->forgiveInterruptedUpdate();  // whatever was there is replaced
     IndexUpdate update(*bag->pages_);
     bag->pages_->initialize();
     TagDefinition directory;

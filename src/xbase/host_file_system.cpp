@@ -7,6 +7,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,7 +33,10 @@ namespace {
 class HostFile final : public File {
  public:
   HostFile(std::string path, int fd) : File(std::move(path)), fd_(fd) {}
-  ~HostFile() override { ::close(fd_); }
+  ~HostFile() override {
+    if (view_ != nullptr) ::munmap(view_, viewLength_);
+    ::close(fd_);
+  }
   HostFile(const HostFile&) = delete;
   HostFile& operator=(const HostFile&) = delete;
 
@@ -110,8 +114,22 @@ class HostFile final : public File {
 
   void unlockWhole() override { ::flock(fd_, LOCK_UN); }
 
+  // A shared read-only mapping: the page cache the writes of every process go to.
+  const volatile std::uint8_t* viewHead(std::size_t length) override {
+    if (view_ == nullptr) {
+      if (size() < length) return nullptr;
+      void* mapped = ::mmap(nullptr, length, PROT_READ, MAP_SHARED, fd_, 0);
+      if (mapped == MAP_FAILED) return nullptr;
+      view_ = mapped;
+      viewLength_ = length;
+    }
+    return length <= viewLength_ ? static_cast<const volatile std::uint8_t*>(view_) : nullptr;
+  }
+
  private:
   int fd_;
+  void* view_ = nullptr;
+  std::size_t viewLength_ = 0;
 };
 
 class HostFileSystem final : public FileSystem {

@@ -22,9 +22,10 @@ std::unique_ptr<IdxFile> IdxFile::open(FileSystem& fs, const std::string& path, 
 
 std::unique_ptr<IdxFile> IdxFile::create(FileSystem& fs, const std::string& path, const TagDefinition& definition,
                                          bool shared) {
-  auto pages = std::make_unique<IndexPageFile>(fs.open(path, OpenMode::CreateTruncate), shared);
+  auto pages = std::make_unique<IndexPageFile>(fs.open(path, fs.exists(path) ? OpenMode::ReadWrite : OpenMode::CreateNew), shared);
   std::unique_ptr<IdxFile> idx(new IdxFile(std::move(pages), path));
   {
+    idx->pages_->forgiveInterruptedUpdate();  // whatever was there is replaced
     IndexUpdate update(*idx->pages_);
     idx->pages_->initialize();
     TagDefinition single = definition;

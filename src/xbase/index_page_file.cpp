@@ -52,9 +52,12 @@ void IndexPageFile::initialize() {
   nodes_.clear();
   headers_.clear();
   dirtyNodes_.clear();
-  file_->truncate(0);
+  // Not cut to nothing: other processes may be looking at the head (viewHead);
+  // the old header stays until the commit rewrites it, under the update lock.
+  if (file_->size() > cdx::kHeaderSize) file_->truncate(cdx::kHeaderSize);
   end_ = cdx::kHeaderSize;
   interrupted_ = false;
+  forgiven_ = false;
   headers_[0] = IndexHeader{};
   bytes::putBe32(&headers_[0][cdx::header::kCounter], counter_);
   dirtyHeaders_.insert(0);
@@ -186,6 +189,20 @@ IndexPageFile::Stamp IndexPageFile::readStamp() {
   Stamp stamp;
   stamp.counter = bytes::getBe32(raw);
   stamp.underWay = bytes::getLe32(raw + cdx::header::kUnderWay - cdx::header::kCounter) == cdx::kUnderWayMark;
+  return stamp;
+}
+
+IndexPageFile::Stamp IndexPageFile::viewStamp() {
+  if (head_ == nullptr) head_ = file_->viewHead(cdx::header::kUnderWay + 4);
+  if (head_ == nullptr) return readStamp();
+  std::uint8_t raw[8];
+  for (int i = 0; i < 4; ++i) {
+    raw[i] = head_[cdx::header::kCounter + i];
+    raw[4 + i] = head_[cdx::header::kUnderWay + i];
+  }
+  Stamp stamp;
+  stamp.counter = bytes::getBe32(raw);
+  stamp.underWay = bytes::getLe32(raw + 4) == cdx::kUnderWayMark;
   return stamp;
 }
 
@@ -326,13 +343,13 @@ void IndexPageFile::checkCounter() {
       discardCache();
     checked_ = true;
   }
-  if (interrupted_)
+  if (interrupted_ && !forgiven_)
     throw Error(ErrorKind::Corrupt, fmt::format("{}: an index update was interrupted", file_->path()));
 }
 
 bool IndexPageFile::tryCacheOnly() {
   if (!checked_) return false;
-  const Stamp stamp = readStamp();
+  const Stamp stamp = viewStamp();
   if (stamp.counter != counter_ || stamp.underWay) return false;
   readDepth_ = 1;
   cacheOnly_ = true;

@@ -17,6 +17,8 @@
 // the cached pages are the file as last committed, and a read that needs no
 // other page is done without a lock. A read that needs a page from the disk
 // starts again under the lock, which drops the cache when the counter moved.
+// The counter is looked at through a view of the file's head where the file
+// system gives one, so that a read from the cache makes no system call.
 
 #include <array>
 #include <cstdint>
@@ -114,8 +116,9 @@ class IndexPageFile {
   std::uint64_t changeStamp() const { return stamp_; }
   bool shared() const { return shared_; }
   bool updateInterrupted();  // the mark set on disk
-  // Reads on although an update was cut short: only to salvage tag definitions.
-  void forgiveInterruptedUpdate() { interrupted_ = false; }
+  // Reads on although an update was cut short: only to salvage tag definitions,
+  // or to replace the whole file (initialize).
+  void forgiveInterruptedUpdate() { forgiven_ = true; }
   const IndexFileStats& stats() const { return stats_; }
   File& file() { return *file_; }
 
@@ -128,6 +131,7 @@ class IndexPageFile {
   // Thrown by a page read from the disk in a cache-only read: read() starts again under the lock.
   struct CacheMissed {};
   Stamp readStamp();
+  Stamp viewStamp();
   void takeStamp(const Stamp& stamp);
   bool tryCacheOnly();
   void lockUpdateByte(LockKind kind);
@@ -149,8 +153,10 @@ class IndexPageFile {
   bool deferred_ = false;
   bool markedUnderWay_ = false;
   bool interrupted_ = false;  // the mark was set when the cache was last loaded
+  bool forgiven_ = false;
   std::uint32_t counter_ = 0;
   std::uint32_t end_ = 0;  // file length as the cache knows it
+  const volatile std::uint8_t* head_ = nullptr;  // File::viewHead, once asked for
   std::uint64_t generation_ = 0;
   std::uint64_t stamp_ = 0;
   IndexNode* cached(std::uint32_t offset) const;

@@ -215,7 +215,7 @@ struct IndexSet::Impl final : IndexMaintainer {
   void build(const std::vector<OpenTag*>& targets) {
     if (targets.empty()) return;
     std::vector<std::vector<IndexEntry>> entries(targets.size());
-    forEachRecord([&](std::uint32_t recno) {
+    table.scan([&](std::uint32_t recno) {
       for (std::size_t i = 0; i < targets.size(); ++i)
         if (targets[i]->includes(table)) entries[i].push_back({targets[i]->keyOf(table), recno});
     });
@@ -227,25 +227,6 @@ struct IndexSet::Impl final : IndexMaintainer {
     }
   }
 
-  // Visits every record (deleted ones too) in record order; the table's
-  // position and order are put back afterwards.
-  template <typename Visit>
-  void forEachRecord(Visit visit) {
-    OrderCursor* savedOrder = table.order();
-    std::uint32_t saved = table.eof() ? 0 : table.recno();
-    table.setOrder(nullptr);
-    std::uint32_t records = table.recordCount();
-    for (std::uint32_t recno = 1; recno <= records; ++recno) {
-      table.go(recno);
-      visit(recno);
-    }
-    restoreOrder(savedOrder, saved);
-  }
-
-  void restoreOrder(OrderCursor* savedOrder, std::uint32_t saved) {
-    table.setOrder(savedOrder);
-    if (saved != 0 && saved <= table.recordCount()) table.go(saved);
-  }
 
   template <typename Change>
   void changeAll(Change change) {
@@ -553,7 +534,7 @@ std::optional<std::string> IndexSet::verify() {
   for (auto& tag : tags)
     if (auto problem = tag->tag->checkStructure()) return fmt::format("tag {}: {}", tag->name, *problem);
   std::vector<std::vector<IndexEntry>> expected(tags.size());
-  impl_->forEachRecord([&](std::uint32_t recno) {
+  impl_->table.scan([&](std::uint32_t recno) {
     for (std::size_t i = 0; i < tags.size(); ++i)
       if (tags[i]->includes(impl_->table)) expected[i].push_back({tags[i]->keyOf(impl_->table), recno});
   });

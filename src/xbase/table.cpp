@@ -454,9 +454,28 @@ std::uint32_t Table::visibleCount() {
   return count;
 }
 
-// Back where a walk that did not move the order started (`recno` 0: past the end).
+void Table::scan(const std::function<void(std::uint32_t recno)>& visit) {
+  checkBrowse();
+  const std::uint32_t saved = eof_ ? 0 : recno_;
+  const bool savedEof = eof_, savedBof = bof_;
+  const std::uint32_t count = recordCount();
+  try {
+    for (std::uint32_t recno = 1; recno <= count; ++recno) {
+      loadRecord(recno, true);
+      eof_ = bof_ = false;
+      visit(recno);
+    }
+  } catch (...) {
+    returnTo(saved, savedEof, savedBof);
+    throw;
+  }
+  returnTo(saved, savedEof, savedBof);
+}
+
+// Back where a walk that did not move the order started (`recno` 0, or one
+// that a zap or pack took away: past the end).
 void Table::returnTo(std::uint32_t recno, bool eof, bool bof) {
-  if (recno != 0) {
+  if (recno != 0 && recno <= recordCount_) {
     loadRecord(recno, false);
   } else {
     recno_ = recordCount_ + 1;

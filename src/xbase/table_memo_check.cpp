@@ -26,12 +26,8 @@ std::vector<std::string> Table::checkMemos() {
   checkBrowse();
   std::vector<std::string> problems;
   if (!memo_) return problems;
-  const std::uint32_t saved = eof_ ? 0 : recno_;
-  const bool savedEof = eof_, savedBof = bof_;
   std::vector<MemoUse> uses;
-  const std::uint32_t count = recordCount();
-  for (std::uint32_t recno = 1; recno <= count; ++recno) {
-    loadRecord(recno, true);
+  scan([&](std::uint32_t recno) {
     for (int index = 0; index < fieldCount(); ++index) {
       if (!fields_[index].isMemo()) continue;
       try {
@@ -48,7 +44,7 @@ std::vector<std::string> Table::checkMemos() {
         problems.push_back(e.what());
       }
     }
-  }
+  });
   std::sort(uses.begin(), uses.end(), [](const MemoUse& a, const MemoUse& b) { return a.first < b.first; });
   // Sorted by first block, a memo overlaps an earlier one exactly when it starts
   // before the furthest end seen so far.
@@ -61,7 +57,6 @@ std::vector<std::string> Table::checkMemos() {
     }
     if (furthest == nullptr || use.end > furthest->end) furthest = &use;
   }
-  returnTo(saved, savedEof, savedBof);
   return problems;
 }
 

@@ -42,6 +42,15 @@ class File {
   virtual bool tryLockWhole(LockKind kind) = 0;
   virtual void unlockWhole() = 0;
 
+  // The file's first `length` bytes as memory that follows every write to the
+  // file on this machine, for a check that must cost no system call; null where
+  // there is none (a shorter file, or a kind of file without one). The file must
+  // not be cut to nothing while the view is in use.
+  virtual const volatile std::uint8_t* viewHead(std::size_t length) {
+    (void)length;
+    return nullptr;
+  }
+
   const std::string& path() const { return path_; }
 
  protected:

@@ -120,6 +120,10 @@ class Table final : public FieldResolver, public RecordContext {
   std::uint32_t visibleCount();
   // Re-reads the record count and the current record from disk.
   void refresh();
+  // Makes every record in turn the current one, in file order, deleted ones and
+  // those the filter hides too, reading many records at a time (whole-table work
+  // such as building an index); the position is put back afterwards.
+  void scan(const std::function<void(std::uint32_t recno)>& visit);
   // Reads every memo of every record, deleted ones too, and reports each memo
   // that cannot be read and each pair of memos that share blocks (cross-linked,
   // as two writers that handed out the same free blocks leave them), one line
