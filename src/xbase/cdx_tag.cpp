@@ -29,6 +29,21 @@ int compareEntry(std::string_view entryKey, std::uint32_t entryRecno, std::strin
   return entryRecno < recno ? -1 : (entryRecno > recno ? 1 : 0);
 }
 
+// The first entry of a node that `before` does not place ahead of the one sought
+// (the node's count when every entry is ahead).
+template <typename Before>
+std::size_t firstNotBefore(const IndexNode& n, Before before) {
+  std::size_t lo = 0, hi = n.count();
+  while (lo < hi) {
+    std::size_t mid = (lo + hi) / 2;
+    if (before(n.key(mid), n.recnos[mid]))
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  return lo;
+}
+
 std::string poolText(const IndexHeader& raw, int positionField, int lengthField) {
   std::size_t position = bytes::getLe16(&raw[static_cast<std::size_t>(positionField)]);
   std::size_t length = bytes::getLe16(&raw[static_cast<std::size_t>(lengthField)]);
@@ -159,14 +174,7 @@ CompactTag::Position CompactTag::locate(Before before) {
     std::uint32_t offset = root();
     for (int depth = 0; depth < kMaxDepth; ++depth) {
       IndexNode& n = node(offset);
-      std::size_t lo = 0, hi = n.count();
-      while (lo < hi) {
-        std::size_t mid = (lo + hi) / 2;
-        if (before(n.key(mid), n.recnos[mid]))
-          lo = mid + 1;
-        else
-          hi = mid;
-      }
+      std::size_t lo = firstNotBefore(n, before);
       if (lo == n.count()) return Position{};
       if (n.leaf()) return positionAt(offset, lo);
       offset = n.children[lo];
@@ -273,14 +281,8 @@ std::vector<CompactTag::PathStep> CompactTag::pathTo(std::string_view key, std::
   std::uint32_t offset = root();
   for (int depth = 0; depth < kMaxDepth; ++depth) {
     IndexNode& n = node(offset);
-    std::size_t lo = 0, hi = n.count();
-    while (lo < hi) {
-      std::size_t mid = (lo + hi) / 2;
-      if (compareEntry(n.key(mid), n.recnos[mid], key, recno) < 0)
-        lo = mid + 1;
-      else
-        hi = mid;
-    }
+    std::size_t lo =
+        firstNotBefore(n, [&](std::string_view k, std::uint32_t r) { return compareEntry(k, r, key, recno) < 0; });
     if (n.leaf()) {
       path.push_back({offset, lo});
       return path;

@@ -13,8 +13,9 @@ void printUsage(std::FILE* out) {
     std::fprintf(out, "  xbase %s %s\n      %s\n", command.name.c_str(), command.usage.c_str(), command.summary.c_str());
   }
   std::fprintf(out,
-               "Options take their value as the next argument. An encrypted ADT table's password is\n"
-               "--password P or, kept out of process listings, XBASE_PASSWORD in the environment.\n");
+               "An option in capitals takes the next argument as its value; --unique and --descending\n"
+               "take none. An encrypted ADT table's password is --password P or, kept out of process\n"
+               "listings, XBASE_PASSWORD in the environment.\n");
 }
 
 }  // namespace
