@@ -459,6 +459,7 @@ void Table::scan(const std::function<void(std::uint32_t recno)>& visit) {
   const std::uint32_t saved = eof_ ? 0 : recno_;
   const bool savedEof = eof_, savedBof = bof_;
   const std::uint32_t count = recordCount();
+  invalidateCache();  // other processes' edits since the last walk are read too
   try {
     for (std::uint32_t recno = 1; recno <= count; ++recno) {
       loadRecord(recno, true);

@@ -376,6 +376,30 @@ TEST_F(IndexSetTest, SharedUpdatesIncrementTheCounterBigEndian) {
   EXPECT_EQ(bytes::getBe32(&fs.bytes("/t/SCORES.CDX")[cdx::header::kCounter]), 0x00000100u);
 }
 
+// A reindex reads the records afresh, not as an earlier walk left them in the
+// table's read-ahead: another process's edit since then is indexed.
+TEST_F(IndexSetTest, SharedReindexIndexesAnotherProcesssLatestEdit) {
+  {
+    auto table = makeScores(200);
+    table->indexes().createTag("SSN", "SSN");
+    table->close();
+  }
+  auto reader = Table::open("/t/SCORES.DBF", options(ShareMode::Shared));
+  for (bool more = reader->first(); more; more = reader->next()) {
+  }
+  {
+    auto writer = Table::open("/t/SCORES.DBF", options(ShareMode::Shared));
+    writer->go(7);
+    writer->setString("SSN", "999-99-9999");
+    writer->post();
+  }
+  reader->indexes().reindex();
+  EXPECT_EQ(reader->indexes().verify(), std::nullopt);
+  reader->indexes().setOrder("SSN");
+  ASSERT_TRUE(reader->indexes().seek("999-99-9999"));
+  EXPECT_EQ(reader->recno(), 7u);
+}
+
 TEST_F(IndexSetTest, ExclusiveTableThatDiesBeforeClosingLeavesAnIndexThatIsRebuilt) {
   std::vector<std::uint8_t> dbf, cdx;
   {
