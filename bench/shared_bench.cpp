@@ -75,6 +75,7 @@ void BM_TagSeek(benchmark::State& state) {
                            modeOf(state) == ShareMode::Shared);
   CompactTag& tag = *bag->tag("SSN");
   const auto& keys = arrivals();
+  for (const std::string& key : keys) tag.lowerBound(key);  // the page cache warm, as in a station's day
   std::size_t i = 0;
   for (auto _ : state) {
     const std::string& wanted = keys[i++ % keys.size()];
@@ -88,6 +89,7 @@ void BM_TableSeek(benchmark::State& state) {
   auto table = openMaster(state);
   table->indexes().setOrder("SSN");
   const auto& keys = arrivals();
+  for (const std::string& key : keys) table->indexes().seek(key);  // the page cache warm
   std::size_t i = 0;
   for (auto _ : state) {
     if (!table->indexes().seek(keys[(i++ * 7919) % keys.size()])) state.SkipWithError("seek missed");
