@@ -79,10 +79,10 @@ class IndexPageFile {
   // never see another process's update half-written; nested calls are free.
   void beginRead();
   void endRead() noexcept;
-  // Runs `read` (which only reads) as described at the top: from the cache
+  // Runs `body` (which only reads) as described at the top: from the cache
   // without a lock when the counter allows, else under the read lock.
-  template <typename Read>
-  auto read(Read read) -> decltype(read());
+  template <typename Body>
+  auto read(Body body) -> decltype(body());
   // The highest record number indexed (file header offset 24).
   std::uint32_t highestRecord();
   void setHighestRecord(std::uint32_t recno);  // REQUIRES: inside an update
@@ -133,6 +133,7 @@ class IndexPageFile {
   Stamp readStamp();
   Stamp viewStamp();
   void takeStamp(const Stamp& stamp);
+  // Starts a read from the cache alone when the counter on disk allows it.
   bool tryCacheOnly();
   void lockUpdateByte(LockKind kind);
   void releaseUpdateLock() noexcept;
@@ -173,14 +174,14 @@ class IndexPageFile {
   IndexFileStats stats_;
 };
 
-template <typename Read>
-auto IndexPageFile::read(Read read) -> decltype(read()) {
+template <typename Body>
+auto IndexPageFile::read(Body body) -> decltype(body()) {
   if (!shared_ || updateDepth_ > 0 || readDepth_ > 0 || !tryCacheOnly()) {
     IndexRead locked(*this);
-    return read();
+    return body();
   }
   try {
-    auto result = read();
+    auto result = body();
     endRead();
     return result;
   } catch (const CacheMissed&) {
@@ -190,7 +191,7 @@ auto IndexPageFile::read(Read read) -> decltype(read()) {
     throw;
   }
   IndexRead locked(*this);
-  return read();
+  return body();
 }
 
 }  // namespace xbase
