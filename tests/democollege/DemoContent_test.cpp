@@ -129,7 +129,7 @@ TEST_F(DemoContent, QuestionnaireCarriesTheDownloadCodesOmitResponsesAndItsIndex
   std::set<std::string> omitted;
   int starts = 0;
   ASSERT_TRUE(questions->first());
-  EXPECT_EQ(questions->getTrimmed("VERSION"), "1");
+  EXPECT_EQ(questions->getTrimmed("VERSION"), "3") << "the edition that skips the transfer college";
   do {
     const std::string id = questions->getTrimmed("Q_ID");
     const std::string code = questions->getTrimmed("CPTCODE");
@@ -143,7 +143,7 @@ TEST_F(DemoContent, QuestionnaireCarriesTheDownloadCodesOmitResponsesAndItsIndex
     }
     EXPECT_TRUE(questions->getLogical("PRINT"));
   } while (questions->next());
-  EXPECT_EQ(starts, 15);
+  EXPECT_EQ(starts, 26);
   EXPECT_EQ(positioned, (std::map<std::string, int>{{"Q13", 1}, {"Q22", 2}, {"Q21", 3}}));
   EXPECT_EQ(responseCodes["ENGNO"], "Q9=2");
   EXPECT_EQ(responseCodes["MALG2"], "Q7=5");

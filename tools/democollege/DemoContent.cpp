@@ -5,6 +5,7 @@
 #include "core/BuildSettings.h"
 #include "core/TestCatalogue.h"
 #include "democollege/DemoItems.h"
+#include "democollege/DemoInventories.h"
 #include "democollege/DemoQuestionnaire.h"
 #include "democollege/DemoTable.h"
 #include "democollege/ItemPictures.h"
@@ -78,6 +79,7 @@ void WriteTestContent(const DemoFolders& folders) {
   }
   writeItemTable(folder, PracticeItems(), password);
   WriteQuestionnaire(folder);
+  WriteInventories(folder);
 }
 
 }  // namespace democollege

@@ -120,8 +120,21 @@ const DemoProfile& ReadingProfile() {
   return profile;
 }
 
+const DemoProfile& InventoryProfile() {
+  const auto inventory = [](const char* file, const char* code, const char* time, const char* label, int items) {
+    return DemoProfileTest{QLatin1String(file), QLatin1String(code), QLatin1String(time), QString(), QLatin1String(label),
+                           false, false, 1, items};
+  };
+  static const DemoProfile profile{QStringLiteral("INVENTRY.CPR"),
+                                   "Branching profile: the learning, career and study-skills inventories for advising",
+                                   {inventory("OBRUQUES", "OBR", "0", "OBRU Index", 12),
+                                    inventory("VRCAREER", "VRC", "10", "Career Survey", 35),
+                                    inventory("KDWSTUDY", "KDW", "0", "Study Skills Inventory", 20)}};
+  return profile;
+}
+
 std::vector<DemoProfile> DemoProfiles() {
-  return {MathPlacementProfile(), MathChoiceProfile(), DownloadProfile(), ReadingProfile()};
+  return {MathPlacementProfile(), MathChoiceProfile(), DownloadProfile(), ReadingProfile(), InventoryProfile()};
 }
 
 QStringList DemoOptionsFiles() {

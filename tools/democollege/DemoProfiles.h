@@ -40,6 +40,8 @@ const DemoProfile& DownloadProfile();
 // Reading comprehension on the passage engine: a test this station version
 // announces as not installed, so a whole visit runs without an engine.
 const DemoProfile& ReadingProfile();
+// The three inventories, given like tests for the advisors.
+const DemoProfile& InventoryProfile();
 std::vector<DemoProfile> DemoProfiles();
 
 // The options files, first the one every station uses by default.

@@ -24,6 +24,10 @@ constexpr const char* kFields =
     "NO_RLINES,N,1,0;RLINE_NO,N,1,0;NO_RCOLS,N,1,0;R_COL_NO,N,1,0;Q_R_STRING,C,80,0;VERSION,C,1,0;PRINT,L,1,0;"
     "OMIT,L,1,0;CPTCODE,C,10,0;RPT_LABEL,C,30,0;CODE_TABLE,C,8,0;NOTES,C,40,0;";
 
+// The third edition: question 25 (the transfer college) is skipped for an
+// examinee who does not plan to transfer.
+constexpr const char* kEdition = "3";
+
 QString codeTableOf(const QString& id) {
   if (id == QLatin1String("Q13")) return s("HSCODE");
   if (id == QLatin1String("Q22")) return s("MAJORCOD");
@@ -63,12 +67,43 @@ const std::vector<DemoQuestion>& DemoQuestions() {
        {s("MLAST0"), s("MLAST1"), s("MLAST3"), s("MLAST5")}},
       {s("Q9"), 'S', {s("Is English your first language?")}, {s("Yes"), s("No")}, s("English first language"),
        {s("ENGYES"), s("ENGNO")}},
+      {s("Q10"), 'S', {s("Which statement best describes how you study?")},
+       {s("I study a little every day and review\nbefore each test"), s("I study mostly in the days\nbefore a test"),
+        s("I study with a group or a tutor\nmost weeks"), s("I rarely have time to study\noutside of class")},
+       s("Study pattern")},
+      {s("Q11"), 'S', {s("How many credits do you plan to take this term?")},
+       {s("1 to 3"), s("4 to 6"), s("7 to 9"), s("10 to 11"), s("12 to 14"), s("15 to 17"), s("18 or more"), s("Not sure yet"),
+        s("Non-credit only"), s("Auditing only")},
+       s("Credits planned")},
+      {s("AQ35"), 'M', {s("Which of these do you have at home?"), s("Choose all that apply.")},
+       {s("A computer or laptop"), s("Internet access"), s("A quiet place to study"), s("A printer")}, s("Study resources")},
       {s("Q13"), 'C', {s("Choose the high school you graduated from or last attended.")}, {}, s("High school"), {}, 0, 1},
+      {s("Q14"), 'S', {s("When did you graduate from high school or earn a GED?")},
+       {s("This year"), s("1 to 2 years ago"), s("3 to 5 years ago"), s("6 to 10 years ago"), s("More than 10 years ago"),
+        s("I have not finished high school")},
+       s("Years since high school")},
+      {s("Q15"), 'S', {s("How do you expect to pay for college?")},
+       {s("Mostly from my own savings or work"), s("Mostly from family support"),
+        s("Mostly from grants, scholarships\nor financial aid"), s("Mostly from loans"), s("My employer will pay")},
+       s("Paying for college")},
+      {s("Q16"), 'S', {s("Have you taken a college course before?")}, {s("Yes"), s("No")}, s("Earlier college")},
+      {s("Q17"), 'S', {s("How would you rate your reading skills?")},
+       {s("Excellent"), s("Good"), s("Fair"), s("Poor")}, s("Reading self-rating")},
+      {s("Q18"), 'S', {s("How would you rate your writing skills?")},
+       {s("Excellent"), s("Good"), s("Fair"), s("Poor")}, s("Writing self-rating")},
+      {s("Q19"), 'S', {s("Which best describes your goal at Cedar Valley?")},
+       {s("Associate degree"), s("Certificate"), s("Transfer"), s("Job skills"), s("Personal interest"), s("Apprenticeship"),
+        s("Licence renewal"), s("High school credit"), s("Not decided")},
+       s("Educational goal")},
+      {s("Q20"), 'S', {s("How far do you live from the campus?")},
+       {s("Less than 5 miles"), s("5 to 15 miles"), s("16 to 30 miles"), s("More than 30 miles")}, s("Distance")},
       {s("Q21"), 'M', {s("Which of these would you like information about?"), s("Choose all that apply.")}, topics(),
        s("Information requested"), {}, 0, 3},
       {s("Q22"), 'C', {s("Choose the program of study you plan to major in.")}, {}, s("Major"), {}, 0, 2},
       {s("Q23"), 'S', {s("Do you plan to transfer to a university after Cedar Valley?")}, {s("Yes"), s("No"), s("Not sure")},
        s("Plans to transfer"), {s("TRYES"), s("TRNO"), s("TRMAY")}},
+      {s("AQ1"), 'S', {s("How confident do you feel about the placement tests today?")},
+       {s("Very confident"), s("Somewhat confident"), s("Not very confident")}, s("Confidence")},
       {s("Q24"), 'C', {s("Choose the college or university you plan to transfer to.")}, {}, s("Transfer college")},
       {s("Q25"), 'S', {s("How did you first hear about Cedar Valley Community College?")},
        {s("High school counselor"), s("Friend or family member"), s("College website"), s("Advertisement"), s("Employer"),
@@ -90,22 +125,25 @@ void WriteQuestionnaire(const QString& testFolder) {
     const int responses = static_cast<int>(q.responses.size());
     const int columns = responses > 8 ? 2 : 1;
     const QString codeTable = codeTableOf(q.id);
-    const auto record = [&](const QString& id, int qline, int response, int column, const QString& text, bool omit,
-                            const QString& cptCode) {
+    const auto record = [&](const QString& id, int qline, int response, int lineCount, int lineNumber, int column,
+                            const QString& text, bool omit, const QString& cptCode) {
       table.add({Text(id), Number(number), Number(++sequence), Number(lines), Number(qline), Number(responses),
-                 Text(QString(QChar::fromLatin1(q.type))), Number(response), Number(response > 0 ? 1 : 0),
-                 Number(response > 0 ? 1 : 0), Number(columns), Number(column), Text(text),
-                 Text(number == 1 && sequence == 1 ? s("1") : QString()), Flag(true), Flag(omit), Text(cptCode),
-                 Text(q.caption), Text(codeTable), Text(QString())});
+                 Text(QString(QChar::fromLatin1(q.type))), Number(response), Number(lineCount), Number(lineNumber),
+                 Number(columns), Number(column), Text(text), Text(number == 1 && sequence == 1 ? s(kEdition) : QString()),
+                 Flag(true), Flag(omit), Text(cptCode), Text(q.caption), Text(codeTable), Text(QString())});
     };
-    for (int line = 1; line <= lines; ++line) record(q.id, line, 0, 0, q.text[line - 1], false, QString());
+    for (int line = 1; line <= lines; ++line) record(q.id, line, 0, 0, 0, 0, q.text[line - 1], false, QString());
     for (int r = 1; r <= responses; ++r) {
       // The topic list names each topic's own field (Q21A ... Q21U).
-      const QString id = q.type == 'M' ? q.id + QChar(u'A' + r - 1) : q.id;
+      const QString id = q.type == 'M' && q.id == QLatin1String("Q21") ? q.id + QChar(u'A' + r - 1) : q.id;
       const int column = columns == 2 && r > (responses + 1) / 2 ? 2 : 1;
-      record(id, 0, r, column, q.responses[r - 1], r == q.omitResponse, q.responseCodes.value(r - 1));
+      // A line break in a response makes it a two-line response.
+      const QStringList responseLines = q.responses[r - 1].split(QLatin1Char('\n'));
+      for (int line = 1; line <= responseLines.size(); ++line)
+        record(id, 0, r, static_cast<int>(responseLines.size()), line, column, responseLines[line - 1], r == q.omitResponse,
+               line == 1 ? q.responseCodes.value(r - 1) : QString());
     }
-    record(q.id, 0, 0, 0, q.caption, false, q.downloadPosition > 0 ? QString::number(q.downloadPosition) : QString());
+    record(q.id, 0, 0, 0, 0, 0, q.caption, false, q.downloadPosition > 0 ? QString::number(q.downloadPosition) : QString());
   }
   table.finish();
 }

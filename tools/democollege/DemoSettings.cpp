@@ -87,9 +87,12 @@ void writeStationConfiguration(const QString& file, const DemoFolders& folders, 
 void writeIdentification(const QString& file, const DemoCalendar& calendar) {
   using S = StdIdSettings;
   SettingsWriter settings;
-  settings.set(S::HsCodeMethod, 3)
-      .set(S::MajorCodeMethod, 5)
-      .set(S::TransferCodeMethod, 4)
+  // Each kind of lookup on one code question: the high school typed and
+  // checked, the major from a list by name, the transfer college from a list
+  // by code with its name beside it.
+  settings.set(S::HsCodeMethod, 1)
+      .set(S::MajorCodeMethod, 4)
+      .set(S::TransferCodeMethod, 3)
       .set(S::ShowVerificationScreen, true)
       .set(S::ShowIdScreen, true)
       .set(S::ShowEmailAddressScreen, true)
