@@ -3,7 +3,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,15 +13,12 @@
 #include "core/ZoltTaSettings.h"
 #include "core/screens/ExamineeConduct.h"
 #include "intake/LoginErrForm.h"
-#include "platform/DrivePath.h"
+#include "intake/ScreenButtons.h"
+#include "intake/SetupText.h"
 #include "platform/FileOps.h"
 #include "platform/Timer.h"
 #include "widgets/ControlSet.h"
-#include "widgets/PictureButton.h"
-#include "widgets/ShapeButton.h"
 #include "widgets/TitlePanel.h"
-#include "widgets/ToolbarPictures.h"
-#include "widgets/Windows1252.h"
 
 namespace intake {
 namespace {
@@ -59,22 +55,6 @@ CourseColumnSettings columnSettings(const QString& workDir) {
   return columns;
 }
 
-QAbstractButton* toolbarButton(const QString& caption, widgets::ShapeButton::Shape shape, widgets::ToolbarRole role,
-                               const QString& keyName, widgets::ControlSet controls, QWidget* parent) {
-  switch (controls) {
-    case widgets::ControlSet::ShapedButtons:
-      return new widgets::ShapeButton(caption, shape, parent);
-    case widgets::ControlSet::MousePanels:
-      return new widgets::PictureButton(widgets::toolbarPicture(role), parent);
-    case widgets::ControlSet::KeyboardPanels: {
-      auto* button = new widgets::PictureButton(widgets::toolbarKeyboardPicture(role, keyName), parent);
-      button->setMouseEnabled(false);
-      return button;
-    }
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 QList<CourseRecord> ReadCourses(const QString& setupFolder) {
@@ -89,13 +69,8 @@ QList<CourseRecord> ReadCourses(const QString& setupFolder) {
 }
 
 QString CourseInstruction(const QString& setDir) {
-  QFile file(platform::hostPath(setDir + QStringLiteral("COURTEXT.TXT")));
-  if (!platform::fileExists(setDir + QStringLiteral("COURTEXT.TXT")) || !file.open(QIODevice::ReadOnly))
-    return QStringLiteral("Select from the list the class you are currently enrolled in:");
-  QStringList lines = widgets::decodeWindows1252(file.readAll()).split(QLatin1Char('\n'));
-  for (QString& line : lines) line.remove(QLatin1Char('\r'));
-  while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-  return lines.join(QLatin1Char('\n'));
+  return SetupText(setDir, QStringLiteral("COURTEXT.TXT"),
+                   QStringLiteral("Select from the list the class you are currently enrolled in:"));
 }
 
 TClassForm::TClassForm(core::SessionState& state, widgets::KeyGuard keyGuard, HelpRequest help, QWidget* parent)
@@ -146,17 +121,9 @@ TClassForm::TClassForm(core::SessionState& state, widgets::KeyGuard keyGuard, He
   lblHeader->setGeometry(listLeft + kHeaderIndent, 130, listWidth - kHeaderIndent, lblHeader->sizeHint().height());
   cbCourses->setGeometry(listLeft, 130 + lblHeader->height() + 4, listWidth, cbCourses->sizeHint().height());
 
-  const widgets::ControlSet controls = widgets::controlSetFor(state.NoCptButtons, state.KeyboardOnly);
-  btnNext = toolbarButton(QStringLiteral("&Next"), widgets::ShapeButton::Shape::RightArrow, widgets::ToolbarRole::Next,
-                          QStringLiteral("Alt+N"), controls, this);
-  btnHelp = toolbarButton(QStringLiteral("&Help"), widgets::ShapeButton::Shape::LeftArrow, widgets::ToolbarRole::Help,
-                          QStringLiteral("Alt+H"), controls, this);
-  btnNext->setObjectName(QStringLiteral("btnNext"));
-  btnHelp->setObjectName(QStringLiteral("btnHelp"));
-  for (QAbstractButton* button : {btnNext, btnHelp}) {
-    button->setFocusPolicy(Qt::NoFocus);
-    button->resize(button->sizeHint());
-  }
+  const NextAndHelp buttons = NextAndHelpButtons(widgets::controlSetFor(state.NoCptButtons, state.KeyboardOnly), this);
+  btnNext = buttons.next;
+  btnHelp = buttons.help;
   btnNext->move(width() - btnNext->width() - 12, height() - btnNext->height() - 8);
   btnHelp->move(12, height() - btnHelp->height() - 8);
   connect(btnNext, &QAbstractButton::clicked, this, &TClassForm::btnNextClick);
