@@ -1,5 +1,6 @@
 // Locks of the real file system belong to each open file: two opens in one
 // process exclude each other, and closing one leaves the other's locks alone.
+// A view of a file's head follows every write.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,40 @@ TEST(HostFileSystem, LocksBelongToEachOpenFile) {
   EXPECT_FALSE(b->tryLock(0x7FFFFFFE, 1, LockKind::Exclusive));
   a->unlock(0x7FFFFFFE, 1);
   EXPECT_TRUE(b->tryLock(0x7FFFFFFE, 1, LockKind::Exclusive));
+}
+
+// Whole-file locks (flock) are kept apart from byte ranges, as Linux keeps them,
+// and also belong to each open file.
+TEST(HostFileSystem, WholeFileLocksAreApartFromByteRanges) {
+  testing::ScratchDir dir;
+  FileSystem& fs = hostFileSystem();
+  const std::string path = dir.file("T.DBF");
+  fs.open(path, OpenMode::CreateNew)->writeAt(0, "x", 1);
+  auto a = fs.open(path, OpenMode::ReadWrite);
+  auto b = fs.open(path, OpenMode::ReadOnly);
+  ASSERT_TRUE(a->tryLockWhole(LockKind::Shared));
+  EXPECT_TRUE(b->tryLockWhole(LockKind::Shared));
+  EXPECT_FALSE(a->tryLockWhole(LockKind::Exclusive)) << "b shares the file";
+  b->unlockWhole();
+  EXPECT_TRUE(a->tryLockWhole(LockKind::Exclusive));
+  EXPECT_FALSE(b->tryLockWhole(LockKind::Shared));
+  EXPECT_TRUE(b->tryLock(0x7FFFFFFF, 1, LockKind::Shared)) << "a byte range is not held by a whole-file lock";
+}
+
+// The view of a file's head follows writes made through another open, with no read.
+TEST(HostFileSystem, AViewOfTheHeadFollowsEveryWrite) {
+  testing::ScratchDir dir;
+  FileSystem& fs = hostFileSystem();
+  const std::string path = dir.file("T.CDX");
+  auto writer = fs.open(path, OpenMode::CreateNew);
+  auto reader = fs.open(path, OpenMode::ReadOnly);
+  EXPECT_EQ(reader->viewHead(32), nullptr) << "an empty file has no head to view";
+  writer->writeAt(0, std::string(1024, 'a').data(), 1024);
+  const volatile std::uint8_t* head = reader->viewHead(32);
+  ASSERT_NE(head, nullptr);
+  EXPECT_EQ(head[8], 'a');
+  writer->writeAt(8, "B", 1);
+  EXPECT_EQ(head[8], 'B');
 }
 
 TEST(HostFileSystem, ReadsWritesAndNames) {
