@@ -1,8 +1,8 @@
 #pragma once
 // The registration and questionnaire screens a visit shows after the
 // registration step, each called by the driver only when the settings and the
-// testing options ask for it. The screens themselves are not part of this
-// version: each call says so instead of inventing the examinee's answers.
+// testing options ask for it, with the station's help screens and
+// answer-required dialog around them.
 
 #include "core/SessionContext.h"
 
@@ -14,7 +14,8 @@ void ShowEmailScreen(core::SessionContext& session);
 // show: the examinee fills the address in; otherwise (auto-post mode) the
 // imported address is recorded without a screen.
 void ShowAddressScreen(core::SessionContext& session, bool show);
-// The background questionnaire of QuestionnaireKind.
+// The questionnaire of QuestionnaireKind: the background questionnaire, or
+// the inventory of the test in progress.
 void ShowQuestionnaire(core::SessionContext& session);
 
 }  // namespace station

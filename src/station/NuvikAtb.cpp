@@ -1,12 +1,19 @@
 #include "station/NuvikAtb.h"
 
 #include "core/ZoltProsSettings.h"
-#include "station/NotAvailable.h"
+#include "intake/NUVIKATBForm.h"
+#include "intake/RegistrationRules.h"
 
 namespace station {
 namespace {
 
-QString fourDigits(const QString& number) { return number.trimmed().rightJustified(4, QLatin1Char('0')); }
+// The station's own dialog.
+bool showDialog(NuvikAtbDialogValues& values) {
+  intake::NuvikAtbEntry entry{values.collegeId, values.testerId, values.testerName, values.collegeName, values.choices};
+  if (!intake::ShowNuvikAtbDialog(entry)) return false;
+  values = {entry.collegeId, entry.testerId, entry.testerName, entry.collegeName, entry.choices};
+  return true;
+}
 
 }  // namespace
 
@@ -37,20 +44,15 @@ void LoadNuvikAtbSettings(core::SessionContext& session, const NuvikAtbDialog& d
   state.AtbTesterId = atb.testerId;
   if (!atb.testCode.isEmpty()) state.AtbTestCode = atb.testCode;
 
-  if (!dialog) {
-    ShowNotAvailable(QStringLiteral("The NUVIK ATB Settings dialog"));
-    state.SessionGo = 0;
-    return;
-  }
-  NuvikAtbDialogValues values{fourDigits(atb.collegeId), fourDigits(atb.testerId), atb.testerName, atb.collegeName, {}};
-  if (!dialog(values)) {
+  NuvikAtbDialogValues values{intake::AtbFourDigits(atb.collegeId), intake::AtbFourDigits(atb.testerId), atb.testerName,
+                              atb.collegeName, {}};
+  if (!(dialog ? dialog(values) : showDialog(values))) {
     state.SessionGo = 0;
     return;
   }
   state.AtbCollegeId = values.collegeId;
   state.AtbTesterId = values.testerId;
-  state.AtbChoices.clear();
-  for (int choice : values.choices) state.AtbChoices += QLatin1Char('0') + QString::number(choice);
+  state.AtbChoices = intake::AtbChoicesText(values.choices);
 }
 
 }  // namespace station

@@ -34,9 +34,9 @@ struct NuvikAtbDialogValues {
 using NuvikAtbDialog = std::function<bool(NuvikAtbDialogValues&)>;
 
 // Clears the profile's Aux lists, reads the ATB entries of the profile last
-// chosen at Start Testing and, when there is one, asks the dialog. Cancelled,
-// or without the dialog in this version, the visit ends before it begins
-// (SessionGo := 0).
+// chosen at Start Testing and, when there is one, asks the dialog (the
+// station's "NUVIK ATB Settings" when none is given). Cancelled, the visit
+// ends before it begins (SessionGo := 0).
 void LoadNuvikAtbSettings(core::SessionContext& session, const NuvikAtbDialog& dialog = {});
 
 }  // namespace station

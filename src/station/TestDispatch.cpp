@@ -9,6 +9,8 @@
 #include "intake/TestSelection.h"
 #include "posting/ClosingRun.h"
 #include "posting/EarlierRecords.h"
+#include "core/QuestionTable.h"
+#include "station/IntakeScreens.h"
 #include "station/PlacementCondition.h"
 #include "station/RegistrationStep.h"
 #include "station/SessionDataSending.h"
@@ -233,6 +235,10 @@ class TestLoop {
 
 }  // namespace
 
+bool InventoryInstalled(const core::SessionState& state) {
+  return core::QuestionTableExists({state.TestDir, state.TestFile, QString(), false});
+}
+
 TestDispatchEntry DispatchEntryFor(const QString& testFile, int catalogueNumber) {
   if (testFile.isEmpty()) return {};
   const auto named = namedTests().constFind(testFile);
@@ -261,11 +267,13 @@ TestLoopSteps StationTestLoopSteps(core::SessionContext& session) {
     };
     return EvaluatePlacementCondition(session.state, profile, code, gatherPeriod);
   };
-  // The inventories, passage, bilingual and writing-sample engines are not part
-  // of this version: canGive refuses their tests, so the loop never starts them.
+  // The passage, bilingual and writing-sample engines are not part of this
+  // version: canGive refuses their tests, so the loop never starts them.
   steps.canGive = [&session](TestEngine engine) {
+    if (engine == TestEngine::Questionnaire) return InventoryInstalled(session.state);
     return engine == TestEngine::Item && !delivery::ItemTestContentFolder(session.state).isEmpty();
   };
+  steps.questionnaire = [&session] { ShowQuestionnaire(session); };
   steps.itemEngine = [&session] { delivery::RunItemTest(session); };
   return steps;
 }

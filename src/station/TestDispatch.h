@@ -70,4 +70,7 @@ struct TestDispatchEntry {
 // "" gives None; a name of no row and no item test (catalogue number 1-49) NotInstalled.
 TestDispatchEntry DispatchEntryFor(const QString& testFile, int catalogueNumber);
 
+// Whether the question table of the inventory in TestFile lies in TestDir.
+bool InventoryInstalled(const core::SessionState& state);
+
 }  // namespace station

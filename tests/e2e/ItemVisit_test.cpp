@@ -93,10 +93,10 @@ TEST_F(ItemVisitTest, AVisitBrokenOffInTheSecondTestResumesAtItsItemWithItsTimeA
   expectFinished(run);
   ASSERT_TRUE(QDir(openSessionFolder(kLee.id)).exists());
 
-  // The next visit goes straight back to item 2 of the second test.
+  // The next visit goes straight back to item 2 of the second test: the
+  // intake was complete.
   const QString resumed =
       startTesting(QStringLiteral("MATHPLAC.CPR")) + nameAndIdScreens(kLee) + confirmIdentity() + nextPage() /* welcome */ +
-      intakeNotAvailable() +
       mathTest(QStringLiteral(
                    "expect-text lblPosition \"2 of 50\"\n"
                    "expect-text lblTime \"Time Remaining: 00:40:00\"\n") +

@@ -1,8 +1,9 @@
 #pragma once
 // Pieces of robot scripts for whole visits on the demo college with the
 // standard testing options (messages, full intake, score report, placement
-// letter and counselor report): the reading profile, whose passage test is
-// announced as not installed, and the mathematics profile of two item tests.
+// letter and counselor report): the registration screens and the background
+// questionnaire, the reading profile, whose passage test is announced as not
+// installed, and the mathematics profile of two item tests.
 
 #include <QDate>
 #include <QList>
@@ -53,15 +54,59 @@ inline QString confirmIdentity() { return QStringLiteral("wait TNameOkForm\nkey 
 
 inline QString nextPage() { return QStringLiteral("wait TMessageForm\nclick btnNext\n"); }
 
-// The intake screens this version does not have, in the driver's order.
-inline QString intakeNotAvailable() {
+// The privacy notice, the student ID and the e-mail screens: a new
+// registration fills them in, and so does a returning examinee.
+inline QString privacyIdAndEmail() {
   return QStringLiteral(
-      "expect-message \"The disclosure screen is not available in this version.\" OK\n"
-      "expect-message \"The ID screen is not available in this version.\" OK\n"
-      "expect-message \"The e-mail address screen is not available in this version.\" OK\n"
-      "expect-message \"The address screen is not available in this version.\" OK\n"
-      "expect-message \"The background questionnaire is not available in this version.\" OK\n");
+      "wait TDiscForm\n"
+      "check rbYes on\n"
+      "click btnNext\n"
+      "wait TIDForm\n"
+      "type edID \"4177201\"\n"
+      "click btnNext\n"
+      "wait TEmailForm\n"
+      "type edID \"examinee@cedarvalley.example\"\n"
+      "click btnNext\n");
 }
+
+inline QString addressScreen() {
+  return QStringLiteral(
+      "wait TAddressForm\n"
+      "type edStreet \"418 Elm St\"\n"
+      "type edCity \"Cedar Falls\"\n"
+      "type edState \"WI\"\n"
+      "type edZip \"53703\"\n"
+      "type edPhone \"6085550199\"\n"
+      "click btnNext\n");
+}
+
+// One question of the background questionnaire answered and left with Next.
+inline QString answer(const QString& steps) { return steps + QStringLiteral("click btnNext\n"); }
+inline QString response(int n) { return QStringLiteral("click Response%1\n").arg(n); }
+inline QString fromList(const QString& item) { return QStringLiteral("choose cbCode ") + quoted(item) + QStringLiteral("\n"); }
+
+// The demo college's questionnaire answered plainly: its high school typed
+// and confirmed, no transfer (so the transfer college is skipped).
+inline QString backgroundQuestionnaire() {
+  QString script = QStringLiteral("wait TQuestViewForm\n");
+  for (int q = 1; q <= 3; ++q) script += answer(response(1));
+  script += answer(fromList(QStringLiteral("Cedar Valley Community College")));  // Q4
+  for (int q = 5; q <= 11; ++q) script += answer(response(2));
+  script += answer(response(1) + response(2));  // AQ35
+  script += QStringLiteral(
+      "type edCode \"3102\"\n"
+      "click btnNext\n"
+      "expect-message \"You entered the code for:\" Yes\n");  // Q13
+  for (int q = 14; q <= 20; ++q) script += answer(response(1));
+  script += answer(response(1) + response(7));                        // Q21
+  script += answer(fromList(QStringLiteral("Liberal Arts Transfer")));  // Q22
+  script += answer(response(2));                                       // Q23: no transfer
+  script += answer(response(2));                                       // AQ1
+  return script + answer(response(3));                                 // Q25
+}
+
+// Everything a new registration fills in, in the driver's order.
+inline QString registrationAndQuestionnaire() { return privacyIdAndEmail() + addressScreen() + backgroundQuestionnaire(); }
 
 inline QString readingTestAndClosing() {
   return QStringLiteral(
@@ -82,7 +127,7 @@ inline QString administratorReleasesFinishPage(const QString& combination, bool 
 // A new examinee's whole visit from Start Testing to the administrator window.
 inline QString newExamineeVisit(const Examinee& e, const QString& combination) {
   return startTesting() + nameAndIdScreens(e) + confirmIdentity() + nextPage() /* welcome */ +
-         nextPage() /* before the intake */ + intakeNotAvailable() + nextPage() /* after the intake */ +
+         nextPage() /* before the intake */ + registrationAndQuestionnaire() + nextPage() /* after the intake */ +
          readingTestAndClosing() + administratorReleasesFinishPage(combination);
 }
 
@@ -156,13 +201,13 @@ inline QString administratorExitFromTest(const QString& combination, const QStri
 // A new examinee's visit on a profile of item tests up to its first test.
 inline QString newExamineeUpToTheTests(const Examinee& e, const QString& profile = QStringLiteral("MATHPLAC.CPR")) {
   return startTesting(profile) + nameAndIdScreens(e) + confirmIdentity() + nextPage() /* welcome */ +
-         nextPage() /* before the intake */ + intakeNotAvailable() + nextPage() /* after the intake */;
+         nextPage() /* before the intake */ + registrationAndQuestionnaire() + nextPage() /* after the intake */;
 }
 
 // A returning examinee's visit on the mathematics profile up to its first test.
 inline QString returningExamineeUpToTheTests(const Examinee& e, const QString& stationCombination) {
   return startTesting(QStringLiteral("MATHPLAC.CPR")) + nameAndIdScreens(e) + confirmIdentity() +
-         administratorAllowsRetest(stationCombination) + nextPage() /* welcome */ + intakeNotAvailable();
+         administratorAllowsRetest(stationCombination) + nextPage() /* welcome */ + privacyIdAndEmail();
 }
 
 }  // namespace e2e

@@ -52,9 +52,10 @@ TEST_F(VisitTest, ANewExamineeIsRegisteredOnceAndLeavesNoOpenSession) {
 }
 
 TEST_F(VisitTest, AReturningExamineeIsPrefilledFromTheMastersAndGainsNoSecondMasterRecord) {
-  // The second visit skips the intake pages of a new registration.
+  // The second visit skips the intake pages of a new registration, and the
+  // address and questionnaire the masters hold already.
   const QString secondVisit = startTesting() + nameAndIdScreens(kAnn) + confirmIdentity() + nextPage() /* welcome */ +
-                              intakeNotAvailable() + readingTestAndClosing() +
+                              privacyIdAndEmail() + readingTestAndClosing() +
                               administratorReleasesFinishPage(combination());
   const StationRun run =
       play(kAdministratorStart, QStringLiteral("timeout 30\n") + newExamineeVisit(kAnn, combination()) + secondVisit);
@@ -77,7 +78,7 @@ TEST_F(VisitTest, AVisitBrokenOffKeepsItsOpenSessionInactiveAndIsResumedAtTheNex
   // The next visit takes the open session over: no new registration, and
   // the session folder goes once the visit is complete.
   const QString resumed = startTesting() + nameAndIdScreens(kAnn) + confirmIdentity() + nextPage() /* welcome */ +
-                          intakeNotAvailable() + readingTestAndClosing() +
+                          registrationAndQuestionnaire() + readingTestAndClosing() +
                           administratorReleasesFinishPage(combination());
   run = play(kAdministratorStart, QStringLiteral("timeout 30\n") + resumed);
   expectFinished(run);
@@ -119,7 +120,7 @@ TEST_F(VisitTest, NotCorrectAtTheVerificationBringsTheLoginScreensBackFilled) {
 TEST_F(VisitTest, ASevenParameterStartRunsOneExamineeAndEndsTheProgram) {
   // The identity comes from the command line: the verification screen only.
   const QString script = QStringLiteral("timeout 30\n") + confirmIdentity() + nextPage() /* before the intake */ +
-                         intakeNotAvailable() + nextPage() /* after the intake */ + readingTestAndClosing() +
+                         registrationAndQuestionnaire() + nextPage() /* after the intake */ + readingTestAndClosing() +
                          nextPage() /* the finish page: the examinee may leave */;
   const StationRun run =
       play({kAnn.id, kAnn.lastName, kAnn.firstName, kAnn.middleInitial, QStringLiteral("01/02/1990"),

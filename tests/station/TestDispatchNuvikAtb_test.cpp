@@ -1,12 +1,19 @@
 // The NUVIK ATB settings a remote station asks for before a visit: what the
 // profile's ATB entries give, the dialog's values taken back, and the visit
-// ended when the dialog is cancelled or not there.
+// ended when the dialog is cancelled.
 
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 
 #include "ScriptedInteraction.h"
 #include "core/SessionContext.h"
 #include "core/TemporaryDrives.h"
+#include "intake/NUVIKATBForm.h"
 #include "station/NuvikAtb.h"
 
 namespace {
@@ -76,11 +83,23 @@ TEST_F(NuvikAtbSettings, ACancelledDialogEndsTheVisit) {
   EXPECT_EQ(state.SessionGo, 0);
 }
 
-TEST_F(NuvikAtbSettings, WithoutTheDialogTheAtbVisitEndsWithAMessage) {
+TEST_F(NuvikAtbSettings, TheStationsDialogShowsTheProfilesValuesAndHandsBackTheProctorsChoices) {
   qex::testing::ScriptedInteraction boxes;
+  QString shownCollege;
+  QTimer::singleShot(0, qApp, [&shownCollege] {
+    auto* form = qobject_cast<intake::TNUVIKATBForm*>(QApplication::activeModalWidget());
+    ASSERT_NE(form, nullptr);
+    shownCollege = form->findChild<QLineEdit*>(QStringLiteral("edtCollegeID"))->text();
+    form->findChild<QComboBox*>(QStringLiteral("cbDisability"))->setCurrentIndex(3);
+    form->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+  });
   station::LoadNuvikAtbSettings(session);
-  EXPECT_EQ(boxes.shownTexts(), QStringList({"The NUVIK ATB Settings dialog is not available in this version."}));
-  EXPECT_EQ(state.SessionGo, 0);
+  EXPECT_EQ(shownCollege, QStringLiteral("0345"));
+  EXPECT_EQ(state.AtbCollegeId, QStringLiteral("0345"));
+  EXPECT_EQ(state.AtbTesterId, QStringLiteral("0008"));
+  EXPECT_EQ(state.AtbChoices, QStringLiteral("000300"));
+  EXPECT_TRUE(boxes.shown().isEmpty());
+  EXPECT_EQ(state.SessionGo, 1);
 }
 
 TEST_F(NuvikAtbSettings, AProfileWithoutAnAtbTestAsksNothing) {
