@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
@@ -327,11 +330,10 @@ void TQuestViewForm::clearQuestion() {
   qDeleteAll(m_indicators);
   m_indicators.clear();
   // Called from the buttons only, never from a signal of these controls.
-  for (QWidget* code : std::initializer_list<QWidget*>{edCode, cbCode, edCodeName, lblCodeHeader}) delete code;
+  for (QWidget* code : std::initializer_list<QWidget*>{edCode, cbCode, edCodeName}) delete code;
   edCode = nullptr;
   cbCode = nullptr;
   edCodeName = nullptr;
-  lblCodeHeader = nullptr;
   m_chosen.clear();
   m_pointer = 0;
   m_lookup = {};
@@ -485,46 +487,61 @@ void TQuestViewForm::buildCodeEntry(const core::Question& question, const QStrin
   }
 
   const QList<core::CodeEntry> ordered = core::ListOrder(m_lookup.entries, m_lookup.method);
+  // The list's columns, with their titles: code and name (3), the name (4),
+  // name and code (5 and above). The closed list shows the first column.
+  const QString code = QStringLiteral("Code");
+  const QString name = m_lookup.spec->columnTitle;
+  const QStringList titles = m_lookup.method == 3 ? QStringList{code, name}
+                             : m_lookup.method == 4 ? QStringList{name}
+                                                    : QStringList{name, code};
+  auto* model = new QStandardItemModel(static_cast<int>(ordered.size()), static_cast<int>(titles.size()), this);
+  model->setHorizontalHeaderLabels(titles);
+  for (int row = 0; row < ordered.size(); ++row)
+    for (int column = 0; column < titles.size(); ++column) {
+      const core::CodeEntry& entry = ordered.at(row);
+      auto* item = new QStandardItem(titles.at(column) == code ? entry.code : entry.name);
+      item->setData(entry.code, Qt::UserRole);
+      model->setItem(row, column, item);
+    }
+  auto* table = new QTableView;
+  table->verticalHeader()->hide();
+  table->horizontalHeader()->setStretchLastSection(true);
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->setShowGrid(false);
+  table->setFont(fixed);
   cbCode = new QComboBox(this);
   cbCode->setObjectName(QStringLiteral("cbCode"));
   cbCode->setFont(fixed);
   cbCode->setMaxVisibleItems(kListRows);
-  const int nameWidth = m_lookup.spec->columnWidth;
-  for (const core::CodeEntry& entry : ordered) {
-    QString row;
-    if (m_lookup.method == 3)
-      row = entry.code.leftJustified(6) + entry.name;
-    else if (m_lookup.method == 4)
-      row = entry.name;
-    else
-      row = entry.name.leftJustified(nameWidth) + QStringLiteral("  ") + entry.code;
-    cbCode->addItem(row, entry.code);
+  // A list that drops below the box, leaving the question in sight.
+  cbCode->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+  cbCode->setModel(model);
+  cbCode->setView(table);
+  model->setParent(cbCode);
+  int popupWidth = 24;
+  for (int column = 0; column < titles.size(); ++column) {
+    const int columnWidth = titles.at(column) == code ? metrics.horizontalAdvance(QStringLiteral("Code  "))
+                                                      : metrics.horizontalAdvance(QString(m_lookup.spec->columnWidth, QLatin1Char('n')));
+    table->setColumnWidth(column, columnWidth);
+    popupWidth += columnWidth;
   }
+  table->setMinimumWidth(std::min(popupWidth, width() - 40));
   cbCode->setCurrentIndex(cbCode->findData(m_storedCode));
-  QString header;
-  if (m_lookup.method == 3)
-    header = QStringLiteral("Code").leftJustified(6) + m_lookup.spec->columnTitle;
-  else if (m_lookup.method == 4)
-    header = m_lookup.spec->columnTitle;
-  else
-    header = m_lookup.spec->columnTitle.leftJustified(nameWidth) + QStringLiteral("  Code");
-  lblCodeHeader = new QLabel(header, this);
-  lblCodeHeader->setObjectName(QStringLiteral("lblCodeHeader"));
-  lblCodeHeader->setFont(fixed);
+
   int listWidth = 0;
-  for (int i = 0; i < cbCode->count(); ++i) listWidth = std::max(listWidth, metrics.horizontalAdvance(cbCode->itemText(i)));
-  listWidth = std::max(listWidth, metrics.horizontalAdvance(header)) + 40;
+  for (const core::CodeEntry& entry : ordered) listWidth = std::max(listWidth, metrics.horizontalAdvance(entry.name));
   if (m_lookup.method == 3) {
     // The list shows the codes; the box beside it names the chosen one.
     listWidth = 58 + 40;
+    const int nameWidth = metrics.horizontalAdvance(QString(m_lookup.spec->columnWidth, QLatin1Char('n')));
     edCodeName = new QLineEdit(this);
     edCodeName->setObjectName(QStringLiteral("edCodeName"));
     edCodeName->setReadOnly(true);
     edCodeName->setFocusPolicy(Qt::NoFocus);
     edCodeName->setFont(fixed);
-    const int left = (width() - listWidth - metrics.horizontalAdvance(QString(nameWidth, QLatin1Char('W'))) - 8) / 2;
-    cbCode->setGeometry(std::max(20, left), top + 20, listWidth, cbCode->sizeHint().height());
-    edCodeName->setGeometry(cbCode->x() + listWidth + 8, top + 20, metrics.horizontalAdvance(QString(nameWidth, QLatin1Char('W'))),
+    const int left = std::max(20, (width() - listWidth - nameWidth - 8) / 2);
+    cbCode->setGeometry(left, top, listWidth, cbCode->sizeHint().height());
+    edCodeName->setGeometry(cbCode->x() + listWidth + 8, top, std::min(nameWidth, width() - left - listWidth - 28),
                             cbCode->height());
     const auto showName = [this] {
       const std::optional<core::CodeEntry> entry = core::FindCode(m_lookup.entries, cbCode->currentData().toString());
@@ -533,16 +550,12 @@ void TQuestViewForm::buildCodeEntry(const core::Question& question, const QStrin
     connect(cbCode, &QComboBox::currentIndexChanged, this, showName);
     showName();
     edCodeName->show();
-    cbCode->view()->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("0000  ") + QString(nameWidth, QLatin1Char('W'))));
   } else {
-    listWidth = std::min(listWidth, width() - 40);
-    cbCode->setGeometry((width() - listWidth) / 2, top + 20, listWidth, cbCode->sizeHint().height());
+    listWidth = std::min(listWidth + 60, width() - 40);
+    cbCode->setGeometry((width() - listWidth) / 2, top, listWidth, cbCode->sizeHint().height());
   }
-  lblCodeHeader->adjustSize();
-  lblCodeHeader->move(cbCode->x() + 4, top);
   // The question lines up with the list of the code questions.
-  memQuestion->move(std::min(cbCode->x(), memQuestion->x()), memQuestion->y());
-  lblCodeHeader->show();
+  memQuestion->move(cbCode->x(), memQuestion->y());
   cbCode->show();
   cbCode->setFocus();
 }

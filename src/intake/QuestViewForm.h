@@ -151,7 +151,6 @@ class TQuestViewForm : public widgets::ExamineeScreen {
   QLineEdit* edCode = nullptr;
   QComboBox* cbCode = nullptr;
   QLineEdit* edCodeName = nullptr;
-  QLabel* lblCodeHeader = nullptr;
   QAbstractButton* btnNext;
   QAbstractButton* btnBack;
   QAbstractButton* btnHelp;

@@ -228,13 +228,13 @@ TEST_F(QuestionnaireAt, AListCodeNeedsAChoiceForwardButNotBackward) {
 TEST_F(QuestionnaireAt, EachListMethodShowsItsOrderAndColumns) {
   const struct {
     int method;
-    const char* firstRow;  // blanks around removed
-    const char* header;
+    QStringList firstRow;
+    QStringList titles;
     bool nameBox;
   } cases[] = {
-      {3, "1100 Accounting", "Code Major", true},
-      {4, "Accounting", "Major", false},
-      {5, "Accounting", "Major", false},
+      {3, {"1100", "Accounting"}, {"Code", "Major"}, true},
+      {4, {"Accounting"}, {"Major"}, false},
+      {5, {"Accounting", "1100"}, {"Major", "Code"}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.method);
@@ -244,8 +244,14 @@ TEST_F(QuestionnaireAt, EachListMethodShowsItsOrderAndColumns) {
     whenShown([&] {
       auto* list = screen->findChild<QComboBox*>(QStringLiteral("cbCode"));
       ASSERT_NE(list, nullptr);
-      EXPECT_EQ(list->itemText(0).simplified(), QLatin1String(c.firstRow) + (c.method == 5 ? QStringLiteral(" 1100") : QString()));
-      EXPECT_TRUE(screen->findChild<QLabel*>(QStringLiteral("lblCodeHeader"))->text().simplified().startsWith(QLatin1String(c.header)));
+      QStringList firstRow;
+      QStringList titles;
+      for (int column = 0; column < list->model()->columnCount(); ++column) {
+        firstRow << list->model()->index(0, column).data().toString();
+        titles << list->model()->headerData(column, Qt::Horizontal).toString();
+      }
+      EXPECT_EQ(firstRow, c.firstRow);
+      EXPECT_EQ(titles, c.titles);
       EXPECT_EQ(list->currentData().toString(), QStringLiteral("4200")) << "the stored code is shown";
       auto* name = screen->findChild<QLineEdit*>(QStringLiteral("edCodeName"));
       EXPECT_EQ(name != nullptr, c.nameBox);

@@ -8,11 +8,11 @@ namespace {
 QString s(const char* text) { return QString::fromUtf8(text); }
 
 QStringList topics() {
-  return {s("Financial aid and scholarships"), s("Tutoring and the Learning Center"), s("Disability services"),
+  return {s("Financial aid"), s("Tutoring and study help"), s("Disability services"),
           s("Veterans services"), s("Child care"), s("Career planning"), s("Transfer to a university"),
-          s("Student clubs"), s("Athletics"), s("Evening and weekend classes"), s("Online classes"),
+          s("Student clubs"), s("Athletics"), s("Evening classes"), s("Online classes"),
           s("Health programs"), s("Business programs"), s("Technical programs"), s("Honors program"),
-          s("English as a second language"), s("Adult basic education"), s("Work-study jobs"), s("Housing"),
+          s("English language help"), s("Adult basic education"), s("Work-study jobs"), s("Housing"),
           s("Counseling services"), s("Library services")};
 }
 
