@@ -195,5 +195,45 @@ TEST_F(IntakeVisitTest, AVisitBrokenOffInTheQuestionnaireResumesAtThatQuestionWi
   expectMastersHoldTheAnswers();
 }
 
+// An inventory from its introduction page to its last question, each
+// question answered with the response given for it.
+QString inventory(const QList<int>& responses) {
+  QString script = QStringLiteral("wait TQuestViewForm\nexpect-text rtIntro \"Next\"\nclick btnNext\n");
+  for (int response : responses) script += answer(e2e::response(response));
+  return script;
+}
+
+TEST_F(IntakeVisitTest, EachInventoryOfAProfileStoresItsResponsesAndThePostingHoldsTheStudySkillsScore) {
+  QList<int> obru(12, 2);
+  QList<int> career;
+  for (int q = 0; q < 35; ++q) career << q % 3 + 1;
+  QList<int> study(20, 1);
+  study[6] = 4;  // item 7 earns nothing
+  const QString script =
+      QStringLiteral("timeout 30\n") + startTesting(QStringLiteral("INVENTRY.CPR")) + nameAndIdScreens(kRosa) +
+      confirmIdentity() + nextPage() /* welcome */ + nextPage() /* before the intake */ + registrationAndQuestionnaire() +
+      nextPage() /* after the intake */ + inventory(obru) + inventory(career) + inventory(study) +
+      QStringLiteral("wait TResultsForm\nclick btnNext\n"
+                     "expect-message \"The placement record letter is not available in this version.\" OK\n"
+                     "expect-message \"The counselor report is not available in this version.\" OK\n") +
+      administratorReleasesFinishPage(combination());
+  const StationRun run = play(kAdministratorStart, script);
+  expectFinished(run);
+
+  std::map<QString, QString> responses;
+  for (const Fields& record : independentlyRead(master("ASSEMAST"), kRosaId)) responses[record.at("CODE")] = record.at("RESPONSES");
+  // The Career Survey is posted as other tests are, its responses as letters;
+  // the OBRU Index and the Study Skills Inventory as answered.
+  QString career35;
+  for (int r : career) career35 += QChar(u'A' + r - 1);
+  EXPECT_EQ(responses, (std::map<QString, QString>{{"OBR", "222222222222"}, {"VRC", career35}, {"KDW", "11111141111111111111"}}));
+  // Every item's five points count once for each of its subscores (55 in
+  // all); item 7, with one subscore, earned none.
+  const std::vector<Fields> scores = independentlyRead(master("SCORMAST"), kRosaId);
+  ASSERT_EQ(scores.size(), 1u);
+  EXPECT_EQ(scores.front().at("CODE"), "S16");
+  EXPECT_EQ(scores.front().at("SCORE"), "270");
+}
+
 }  // namespace
 }  // namespace e2e
