@@ -202,6 +202,21 @@ void Table::lockOpenMode() {
   }
 }
 
+// A shared lock waits out an appender's exclusive one, and a read-only
+// descriptor may take it.
+template <typename Read>
+auto Table::underSharedHeaderLock(Read read) -> decltype(read()) {
+  lockHeader(LockKind::Shared);
+  try {
+    auto result = read();
+    unlockHeader();
+    return result;
+  } catch (...) {
+    unlockHeader();
+    throw;
+  }
+}
+
 // The count and the file's size are read without a lock, the size after the
 // count (an append writes its record before its count). Should the count still
 // run past the file (a peer that counts first, or a file system whose size
@@ -215,15 +230,7 @@ DbfHeader Table::readHeaderConsistently() {
     if (e.kind() != ErrorKind::Corrupt || exclusive()) throw;
   }
   locks_ = std::make_unique<TableLocks>();
-  lockHeader(LockKind::Shared);
-  try {
-    DbfHeader header = readDbfHeader(*dbf_, path_);
-    unlockHeader();
-    return header;
-  } catch (...) {
-    unlockHeader();
-    throw;
-  }
+  return underSharedHeaderLock([&] { return readDbfHeader(*dbf_, path_); });
 }
 
 void Table::close() {
@@ -293,15 +300,7 @@ std::uint32_t Table::readCountFromDisk() {
   } catch (const Error& e) {
     if (e.kind() != ErrorKind::Corrupt) throw;
   }
-  lockHeader(LockKind::Shared);
-  try {
-    const std::uint32_t count = readCountOnce();
-    unlockHeader();
-    return count;
-  } catch (...) {
-    unlockHeader();
-    throw;
-  }
+  return underSharedHeaderLock([&] { return readCountOnce(); });
 }
 
 std::uint32_t Table::readCountOnce() {
@@ -488,16 +487,7 @@ void Table::returnTo(std::uint32_t recno, bool eof, bool bof) {
 
 std::uint32_t Table::settledRecordCount() {
   if (!dbf_ || exclusive()) return recordCount_;
-  // A shared lock waits out an appender's exclusive one, and a read-only
-  // descriptor may take it.
-  lockHeader(LockKind::Shared);
-  try {
-    recordCount_ = readCountFromDisk();
-  } catch (...) {
-    unlockHeader();
-    throw;
-  }
-  unlockHeader();
+  recordCount_ = underSharedHeaderLock([&] { return readCountFromDisk(); });
   return recordCount_;
 }
 

@@ -253,6 +253,8 @@ class Table final : public FieldResolver, public RecordContext {
   void lockWithRetry(const std::function<bool()>& tryLock, const char* what);
   void lockHeader(LockKind kind);
   void unlockHeader();
+  template <typename Read>
+  auto underSharedHeaderLock(Read read) -> decltype(read());
   void unlockRecord();
   void invalidateCache() { cacheCount_ = 0; }
   void returnTo(std::uint32_t recno, bool eof, bool bof);
