@@ -11,12 +11,17 @@
 namespace xbase {
 namespace {
 
-TEST(HostFileSystem, LocksBelongToEachOpenFile) {
+// One small file, opened as often as a test wants.
+class HostFileLocks : public ::testing::Test {
+ protected:
+  void SetUp() override { fs.open(path, OpenMode::CreateNew)->writeAt(0, "x", 1); }
+
   testing::ScratchDir dir;
   FileSystem& fs = hostFileSystem();
   const std::string path = dir.file("T.DBF");
-  fs.open(path, OpenMode::CreateNew)->writeAt(0, "x", 1);
+};
 
+TEST_F(HostFileLocks, LocksBelongToEachOpenFile) {
   auto a = fs.open(path, OpenMode::ReadWrite);
   auto b = fs.open(path, OpenMode::ReadWrite);
   ASSERT_TRUE(a->tryLock(0x7FFFFFFE, 1, LockKind::Exclusive));
@@ -32,11 +37,7 @@ TEST(HostFileSystem, LocksBelongToEachOpenFile) {
 
 // Whole-file locks (flock) are kept apart from byte ranges, as Linux keeps them,
 // and also belong to each open file.
-TEST(HostFileSystem, WholeFileLocksAreApartFromByteRanges) {
-  testing::ScratchDir dir;
-  FileSystem& fs = hostFileSystem();
-  const std::string path = dir.file("T.DBF");
-  fs.open(path, OpenMode::CreateNew)->writeAt(0, "x", 1);
+TEST_F(HostFileLocks, WholeFileLocksAreApartFromByteRanges) {
   auto a = fs.open(path, OpenMode::ReadWrite);
   auto b = fs.open(path, OpenMode::ReadOnly);
   ASSERT_TRUE(a->tryLockWhole(LockKind::Shared));
