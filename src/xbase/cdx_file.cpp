@@ -19,6 +19,15 @@ std::string normalizeTagName(std::string_view name) {
   return upper;
 }
 
+namespace {
+
+bool sameTag(const TagDefinition& a, const TagDefinition& b) {
+  return a.keyExpression == b.keyExpression && a.forExpression == b.forExpression && a.unique == b.unique &&
+         a.descending == b.descending && a.keyLength == b.keyLength;
+}
+
+}  // namespace
+
 CdxFile::CdxFile(std::unique_ptr<IndexPageFile> pages, std::string path) : pages_(std::move(pages)), path_(std::move(path)) {}
 
 std::unique_ptr<CdxFile> CdxFile::open(FileSystem& fs, const std::string& path, OpenMode mode, bool shared) {
@@ -57,8 +66,23 @@ std::vector<TagDefinition> CdxFile::readDefinitions(FileSystem& fs, const std::s
   std::vector<TagDefinition> definitions;
   for (const IndexEntry& entry : directory.entries()) {
     TagDefinition definition = CompactTag::readDefinition(pages, entry.recno);
-    definition.name = normalizeTagName(entry.key);
-    definitions.push_back(std::move(definition));
+    try {
+      definition.name = normalizeTagName(entry.key);
+    } catch (const Error&) {
+      throw Error(ErrorKind::Corrupt, fmt::format("{}: the directory holds a tag without a name", path));
+    }
+    auto same = std::find_if(definitions.begin(), definitions.end(),
+                             [&](const TagDefinition& known) { return known.name == definition.name; });
+    if (same == definitions.end()) {
+      definitions.push_back(std::move(definition));
+      continue;
+    }
+    // The same tag listed twice is rebuilt once; two different tags under one
+    // name leave no way to tell which the table's users expect.
+    if (!sameTag(*same, definition))
+      throw Error(ErrorKind::Corrupt,
+                  fmt::format("{}: tag {} is defined twice with different keys; the index cannot be rebuilt", path,
+                              definition.name));
   }
   return definitions;
 }
@@ -73,6 +97,7 @@ void CdxFile::loadDirectory(const std::map<std::string, KeyType>& types) {
   tags_.clear();
   for (const IndexEntry& entry : directory_->entries()) {
     std::string name = entry.key.substr(0, entry.key.find_last_not_of(' ') + 1);
+    if (tag(name)) throw Error(ErrorKind::Corrupt, fmt::format("{}: the directory lists tag {} twice", path_, name));
     auto type = types.find(name);
     tags_.push_back(std::make_unique<CompactTag>(*pages_, entry.recno, name,
                                                  type == types.end() ? KeyType::Character : type->second));

@@ -15,11 +15,13 @@ namespace xbase {
 
 class CdxFile {
  public:
-  // Throws Error(Corrupt) when the bag's header or directory is damaged.
+  // Throws Error(Corrupt) when the bag's header or directory is damaged (a tag
+  // listed twice among them).
   static std::unique_ptr<CdxFile> open(FileSystem& fs, const std::string& path, OpenMode mode, bool shared);
   static std::unique_ptr<CdxFile> create(FileSystem& fs, const std::string& path, bool shared);
-  // The tag definitions of a bag whose trees may be damaged, to rebuild it.
-  // Throws Error(Corrupt) when even the directory cannot be read.
+  // The tag definitions of a bag whose trees may be damaged, to rebuild it:
+  // distinct names, a tag listed twice given once. Throws Error(Corrupt) when
+  // even the directory cannot be read, or one name stands for two different tags.
   static std::vector<TagDefinition> readDefinitions(FileSystem& fs, const std::string& path);
 
   // In directory (name) order.

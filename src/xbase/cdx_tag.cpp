@@ -93,13 +93,17 @@ CompactTag::CompactTag(IndexPageFile& file, std::uint32_t headerOffset, std::str
     corrupt(fmt::format("key length {} does not fit the key expression's type", keyLength_));
 }
 
-void CompactTag::create(IndexPageFile& file, std::uint32_t headerOffset, const TagDefinition& definition,
-                        std::uint8_t extraOptions) {
+void CompactTag::checkDefinition(const TagDefinition& definition) {
   if (definition.keyLength < 1 || definition.keyLength > kMaxKeyLength)
     throw Error(ErrorKind::InvalidArgument, fmt::format("key length {} is outside 1 to {}", definition.keyLength, kMaxKeyLength));
   std::size_t poolNeeded = definition.keyExpression.size() + definition.forExpression.size() + 2;
   if (poolNeeded > static_cast<std::size_t>(header::kPoolSize))
     throw Error(ErrorKind::InvalidArgument, "key and FOR expressions are too long for a tag header");
+}
+
+void CompactTag::create(IndexPageFile& file, std::uint32_t headerOffset, const TagDefinition& definition,
+                        std::uint8_t extraOptions) {
+  checkDefinition(definition);
   IndexHeader& raw = file.mutableHeader(headerOffset);
   std::uint32_t counter = bytes::getLe32(&raw[header::kCounter]);
   std::uint32_t freeList = bytes::getLe32(&raw[header::kFreeList]);

@@ -40,6 +40,8 @@ class CompactTag {
   // empty root leaf. `extraOptions`: cdx::option::kCompound for a bag's tags.
   static void create(IndexPageFile& file, std::uint32_t headerOffset, const TagDefinition& definition,
                      std::uint8_t extraOptions);
+  // Throws Error(InvalidArgument) for a definition no tag header can hold.
+  static void checkDefinition(const TagDefinition& definition);
 
   // The definition in a tag header, whatever state its tree is in.
   static TagDefinition readDefinition(IndexPageFile& file, std::uint32_t headerOffset);

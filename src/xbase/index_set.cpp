@@ -165,16 +165,38 @@ struct IndexSet::Impl final : IndexMaintainer {
   // the first and last entries of every tree must name existing records.
   void quickCheck(CompactTag& tag) {
     for (auto position : {tag.first(), tag.last()})
-      if (position.valid() && beyondTable(position.recno))
-        throw Error(ErrorKind::Corrupt, fmt::format("{}: index names record {} of a table with {} records", tag.name(),
-                                                    position.recno, table.recordCount()));
+      if (position.valid() && beyondTable(position.recno)) recordBeyondTable(tag.file(), position.recno);
   }
 
   void checkHighestRecord(IndexPageFile& pages) {
-    std::uint32_t highest = pages.highestRecord();
-    if (beyondTable(highest))
-      throw Error(ErrorKind::Corrupt,
-                  fmt::format("index holds record {} of a table with {} records", highest, table.recordCount()));
+    if (std::uint32_t highest = pages.highestRecord(); beyondTable(highest)) recordBeyondTable(pages, highest);
+  }
+
+  // Either the index or the table's header is wrong, so both are named, the
+  // table first: its header may be what is damaged.
+  [[noreturn]] void recordBeyondTable(IndexPageFile& pages, std::uint32_t recno) {
+    throw Error(ErrorKind::Corrupt, fmt::format("{}: the table's header counts {} records, but its index {} names record {}",
+                                                table.path(), table.recordCount(), pages.file().path(), recno));
+  }
+
+  // The definitions a damaged bag is rebuilt from, each checked against the
+  // table before anything is written, so that a bag that cannot be rebuilt is
+  // refused as it stands.
+  std::vector<TagDefinition> rebuildableDefinitions(const std::string& path) {
+    std::vector<TagDefinition> definitions = CdxFile::readDefinitions(table.indexFileSystem(), path);
+    for (TagDefinition& definition : definitions) {
+      try {
+        Expression key = Expression::compile(definition.keyExpression, table);
+        if (!definition.forExpression.empty()) Expression::compile(definition.forExpression, table);
+        definition.keyType = expressionKeyType(key);
+        if (int length = expressionKeyLength(key); length > 0) definition.keyLength = length;
+        CompactTag::checkDefinition(definition);
+      } catch (const Error& error) {
+        throw Error(ErrorKind::Corrupt,
+                    fmt::format("{}: tag {} cannot be rebuilt for {}: {}", path, definition.name, table.path(), error.what()));
+      }
+    }
+    return definitions;
   }
 
   void openBagFile(const std::string& path) {
@@ -190,16 +212,13 @@ struct IndexSet::Impl final : IndexMaintainer {
       }
     } catch (const Error& error) {
       if (error.kind() != ErrorKind::Corrupt || table.readOnly()) throw;
+      std::vector<TagDefinition> definitions = rebuildableDefinitions(path);
       warnings.push_back(fmt::format("{}: {}; rebuilt from the table", path, error.what()));
-      std::vector<TagDefinition> definitions = CdxFile::readDefinitions(table.indexFileSystem(), path);
       opened.clear();
       bag.reset();
       bag = CdxFile::create(table.indexFileSystem(), path, shared());
       prepare(bag->pages());
-      for (TagDefinition definition : definitions) {
-        Expression key = Expression::compile(definition.keyExpression, table);
-        definition.keyType = expressionKeyType(key);
-        if (int length = expressionKeyLength(key); length > 0) definition.keyLength = length;
+      for (const TagDefinition& definition : definitions) {
         CompactTag& tag = bag->addTag(definition);
         opened.push_back(attach(tag, tag.name(), path));
       }

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -323,6 +324,87 @@ TEST_F(IndexSetTest, DamagedOrStaleIndexIsRebuiltOnOpenWithAWarning) {
     ASSERT_EQ(indexes.warnings().size(), 1u);
     EXPECT_NE(indexes.warnings()[0].find("rebuilt"), std::string::npos);
     EXPECT_EQ(indexes.verify(), std::nullopt);
+  }
+}
+
+// A bag whose directory lists one tag name twice, as a damaged or hand-made bag
+// may: the tag "XSN" is renamed "SSN" in the directory's leaf, where it is
+// stored whole (it shares no leading byte with "SSN").
+void nameTagTwice(std::vector<std::uint8_t>& raw) {
+  const std::string renamed = "XSN";
+  auto found = std::search(raw.begin(), raw.end(), renamed.begin(), renamed.end());
+  ASSERT_NE(found, raw.end());
+  ASSERT_EQ(std::search(found + 1, raw.end(), renamed.begin(), renamed.end()), raw.end());
+  *found = 'S';
+}
+
+TEST_F(IndexSetTest, BagListingATagNameTwiceIsRebuiltOnceOrRefused) {
+  struct Case {
+    const char* name;
+    const char* secondKey;  // the key of the tag renamed to SSN
+    bool interrupted;       // an update under way too: the bag would be rebuilt anyway
+    bool rebuilt;
+  };
+  for (Case c : {Case{"same tag twice", "SSN", false, true}, Case{"same tag twice, interrupted", "SSN", true, true},
+                 Case{"two tags under one name", "CODE", false, false},
+                 Case{"two tags under one name, interrupted", "CODE", true, false}}) {
+    SCOPED_TRACE(c.name);
+    fs = MemoryFileSystem();
+    {
+      auto table = makeScores(60);
+      table->indexes().createTag("SSN", "SSN");
+      table->indexes().createTag("XSN", c.secondKey);
+      table->close();
+    }
+    std::vector<std::uint8_t>& raw = fs.bytes("/t/SCORES.CDX");
+    nameTagTwice(raw);
+    if (c.interrupted) bytes::putLe32(&raw[cdx::header::kUnderWay], cdx::kUnderWayMark);
+    const std::vector<std::uint8_t> damaged = raw;
+    if (c.rebuilt) {
+      auto table = Table::open("/t/SCORES.DBF", options());
+      IndexSet& indexes = table->indexes();
+      ASSERT_EQ(indexes.warnings().size(), 1u);
+      EXPECT_EQ(indexes.tagNames(), std::vector<std::string>{"SSN"});
+      EXPECT_EQ(indexes.verify(), std::nullopt);
+      indexes.setOrder("SSN");
+      EXPECT_EQ(walk(*table).size(), 60u);
+    } else {
+      try {
+        Table::open("/t/SCORES.DBF", options());
+        ADD_FAILURE() << "a bag naming two tags alike was opened";
+      } catch (const Error& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::Corrupt);
+        EXPECT_NE(std::string(e.what()).find("/t/SCORES.CDX: tag SSN is defined twice"), std::string::npos) << e.what();
+      }
+      EXPECT_EQ(fs.bytes("/t/SCORES.CDX"), damaged) << "a bag that cannot be rebuilt is left as it was";
+    }
+  }
+}
+
+// A header counting fewer records than the index names: the table's header is
+// as likely to be at fault as the index, so the report names the table.
+TEST_F(IndexSetTest, HeaderCountingFewerRecordsThanItsIndexIsReportedByTheTable) {
+  {
+    auto table = makeScores(5);
+    table->indexes().createTag("SSN", "SSN");
+    table->close();
+  }
+  fs.bytes("/t/SCORES.DBF")[4] = 4;
+  for (AccessMode access : {AccessMode::ReadOnly, AccessMode::ReadWrite}) {
+    OpenOptions o = options(ShareMode::Shared);
+    o.access = access;
+    std::string report;
+    try {
+      auto table = Table::open("/t/SCORES.DBF", o);
+      ASSERT_EQ(table->indexes().warnings().size(), 1u);
+      report = table->indexes().warnings()[0];
+    } catch (const Error& e) {
+      EXPECT_EQ(access, AccessMode::ReadOnly) << e.what();
+      report = e.what();
+    }
+    EXPECT_NE(report.find("/t/SCORES.DBF: the table's header counts 4 records, but its index /t/SCORES.CDX names record 5"),
+              std::string::npos)
+        << report;
   }
 }
 
