@@ -27,6 +27,7 @@
 #include "core/screens/ExamineeConduct.h"
 #include "core/screens/KeyGuard.h"
 #include "intake/ScreenButtons.h"
+#include "platform/Clock.h"
 #include "platform/FileOps.h"
 #include "widgets/TitlePanel.h"
 
@@ -182,7 +183,10 @@ TQuestViewForm::TQuestViewForm(core::SessionState& state, int kind, CodeMethods 
       lblIntro(new QLabel(this)),
       memQuestion(new QLabel(this)),
       AnswerIndicator(new QLabel(this)),
-      SelectionFrame(new FrameBehind(this)) {
+      SelectionFrame(new FrameBehind(this)),
+      lblDirections(new QLabel(this)),
+      lblTimeRemaining(new QLabel(TitlePanel)),
+      m_clock(this) {
   setObjectName(QStringLiteral("QuestViewForm"));
   setAutoFillBackground(true);
   QPalette white = palette();
@@ -246,6 +250,23 @@ TQuestViewForm::TQuestViewForm(core::SessionState& state, int kind, CodeMethods 
     btnQuitPreview->move(btnHelp->x() + btnHelp->width() + 24, barMiddle - btnQuitPreview->height() / 2);
     connect(btnQuitPreview, &QAbstractButton::clicked, this, [this] { QDialog::done(Rejected); });
   }
+
+  lblDirections->setObjectName(QStringLiteral("lblDirections"));
+  lblDirections->setTextFormat(Qt::RichText);
+  lblDirections->setText(QStringLiteral("<b>Directions:</b> Choose an answer that is right for you."));
+  lblDirections->setGeometry(kQuestionLeft, TitlePanel->height() + 30, kQuestionWidth, 24);
+  lblDirections->hide();
+  // The rule under the directions.
+  auto* rule = new QFrame(lblDirections);
+  rule->setFrameShape(QFrame::HLine);
+  rule->setGeometry(0, lblDirections->height() - 2, lblDirections->width(), 2);
+  lblTimeRemaining->setObjectName(QStringLiteral("lblTimeRemaining"));
+  lblTimeRemaining->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+  lblTimeRemaining->setGeometry(width() / 2 - 120, 0, 240, TitlePanel->height());
+  lblTimeRemaining->setAlignment(Qt::AlignCenter);
+  lblTimeRemaining->hide();
+  m_clock.setInterval(1000);
+  connect(&m_clock, &platform::Timer::timeout, this, &TQuestViewForm::clockTick);
 
   readQuestions();
 }
@@ -365,6 +386,9 @@ void TQuestViewForm::showQuestion(int n, int direction) {
     m_record.recordShown(n);
     stored = m_record.storedAnswer(question, n);
   }
+
+  lblDirections->setVisible(m_kind == 2 && n == 1);
+  if (m_kind == 2 && n == 1) armClock();
 
   const int lineHeight = QFontMetrics(memQuestion->font()).lineSpacing();
   const int top = m_info.lowered ? 120 : 70;
@@ -648,6 +672,45 @@ void TQuestViewForm::move(int direction) {
   if (direction < 0 && m_n == 1) return;
   if (!acceptAnswer(direction)) return;
   showQuestion(m_n + direction, direction);
+}
+
+void TQuestViewForm::armClock() {
+  m_deadline = platform::Clock::current().now().addMSecs(kCareerSurveyMs);
+  m_warned = false;
+  showTimeRemaining(kCareerSurveyMs);
+  lblTimeRemaining->show();
+  m_clock.start();
+}
+
+void TQuestViewForm::showTimeRemaining(qint64 ms) {
+  const qint64 seconds = std::max<qint64>(0, ms / 1000);
+  lblTimeRemaining->setText(QStringLiteral("Time Remaining: %1 min %2 sec").arg(seconds / 60).arg(seconds % 60));
+}
+
+void TQuestViewForm::clockTick() {
+  const qint64 left = platform::Clock::current().now().msecsTo(m_deadline);
+  showTimeRemaining(left);
+  if (!m_warned && left < 60 * 1000) {
+    m_clock.stop();
+    m_warned = true;
+    if (m_dialogs.clockMessage)
+      m_dialogs.clockMessage(QStringLiteral("Time Remaining"),
+                             QStringLiteral("You have 1 minute remaining to\nfinish the Career Survey."),
+                             QStringLiteral("Return to Career Survey"));
+    m_deadline = platform::Clock::current().now().addMSecs(61 * 1000);
+    m_clock.start();
+    return;
+  }
+  if (m_warned && left <= 0) {
+    m_clock.stop();
+    lblTimeRemaining->hide();
+    m_deadline = m_deadline.addSecs(11 * 3600 + 59 * 60 + 59);
+    if (m_dialogs.clockMessage)
+      m_dialogs.clockMessage(QStringLiteral("Career Survey"), QStringLiteral("The Career Survey is over now.\n"),
+                             QStringLiteral("Return"));
+    // Over without TESTCOMPLT: the survey was not finished.
+    QDialog::done(Rejected);
+  }
 }
 
 void TQuestViewForm::btnHelpClick() {

@@ -11,6 +11,7 @@
 // the screen.
 
 #include <QChar>
+#include <QDateTime>
 #include <QList>
 #include <functional>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "core/SessionState.h"
 #include "intake/QuestionnaireLook.h"
 #include "posting/QuestionnaireRecord.h"
+#include "platform/Timer.h"
 #include "widgets/ExamineeScreen.h"
 
 class QAbstractButton;
@@ -67,7 +69,13 @@ class TQuestViewForm : public widgets::ExamineeScreen {
   struct Dialogs {
     std::function<void(QChar topic)> help;                  // S, M, C; D a method-3 list, E another list
     std::function<void(const QString& lines)> answerRequired;
+    // The Career Survey's clock messages: the box's title, its two lines and
+    // the caption of its return control.
+    std::function<void(const QString& title, const QString& lines, const QString& returnCaption)> clockMessage;
   };
+
+  // The Career Survey's time: 10 minutes and a second from question 1.
+  static constexpr qint64 kCareerSurveyMs = 10 * 60 * 1000 + 1000;
 
   // Reads the question table (and, for the background questionnaire, the
   // variant and the code tables). REQUIRES: state outlives the screen.
@@ -118,6 +126,11 @@ class TQuestViewForm : public widgets::ExamineeScreen {
   void btnHelpClick();
   CodeLookup lookupFor(const core::Question& question) const;
   bool testing() const { return !m_preview; }
+  // The Career Survey's clock: armed at question 1, a warning with under a
+  // minute left, the end of the survey when the time is up.
+  void armClock();
+  void clockTick();
+  void showTimeRemaining(qint64 ms);
 
   core::SessionState& m_state;
   int m_kind;
@@ -155,6 +168,11 @@ class TQuestViewForm : public widgets::ExamineeScreen {
   QAbstractButton* btnBack;
   QAbstractButton* btnHelp;
   QAbstractButton* btnQuitPreview = nullptr;
+  QLabel* lblDirections;
+  QLabel* lblTimeRemaining;
+  platform::Timer m_clock;
+  QDateTime m_deadline;
+  bool m_warned = false;
 };
 
 // The background questionnaire's lookup methods from STDID.ini, and the

@@ -44,7 +44,16 @@ void ShowAddressScreen(core::SessionContext& session, bool show) {
 
 void ShowQuestionnaire(core::SessionContext& session) {
   const intake::RegistrationDialogs dialogs = registrationDialogs(session);
-  intake::ShowQuestionnaire(session, {dialogs.help, dialogs.answerRequired});
+  const auto clockMessage = [&session](const QString& title, const QString& lines, const QString& returnCaption) {
+    delivery::TimedMessageLayout layout;
+    layout.title = title;
+    layout.returnCaption = QLatin1Char('&') + returnCaption;
+    layout.mouseCaption = returnCaption;
+    // The end of the survey stands alone, centred.
+    layout.centred = lines.endsWith(QLatin1Char('\n'));
+    delivery::ShowTimedMessage(lines, session.state, nullptr, layout);
+  };
+  intake::ShowQuestionnaire(session, {dialogs.help, dialogs.answerRequired, clockMessage});
 }
 
 }  // namespace station

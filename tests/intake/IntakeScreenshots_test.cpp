@@ -116,4 +116,12 @@ TEST_F(IntakeScreenshots, QuestionnaireQuestions) {
   }
 }
 
+TEST_F(IntakeScreenshots, CareerSurveyWithItsDirectionsAndClock) {
+  freshTable(QStringLiteral("ZOLTTSTT.DBF"), QStringLiteral("TEMPTEST.DBF"), {{"CODE", "VRC"}, {"TESTLASTNO", "1"}});
+  intake::TQuestViewForm form(state, 2, {}, false, {}, {});
+  form.show();
+  QTest::mouseClick(form.findChild<QLabel*>(QStringLiteral("Response1")), Qt::LeftButton);
+  EXPECT_TRUE(takeScreen(file("career-survey")));
+}
+
 }  // namespace

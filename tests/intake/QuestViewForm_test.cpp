@@ -15,6 +15,7 @@
 #include "ScriptedInteraction.h"
 #include "core/PeriodFolders.h"
 #include "intake/QuestViewForm.h"
+#include "platform/TestClock.h"
 #include "widgets/TitlePanel.h"
 #include "xbase/field_list.h"
 
@@ -37,7 +38,7 @@ class Questionnaire : public intake::testing::IntakeScreenFixture {
   std::unique_ptr<TQuestViewForm> form(int kind = 0, bool preview = false) {
     return std::make_unique<TQuestViewForm>(state, kind, methods, preview, widgets::KeyGuard{},
                                             TQuestViewForm::Dialogs{[this](QChar topic) { topics += topic; },
-                                                                    [this](const QString&) { ++required; }});
+                                                                    [this](const QString&) { ++required; }, {}});
   }
   static void click(QWidget& form, const QString& name) { form.findChild<QAbstractButton*>(name)->click(); }
   static void choose(QWidget& form, int response) {
@@ -317,6 +318,44 @@ TEST_F(Questionnaire, AnInventoryOpensOnItsIntroductionAndKeepsOneCharacterPerQu
   const auto record = stored(QStringLiteral("TEMPTEST.DBF"));
   EXPECT_EQ(record.at("RESPONSES"), "213");
   EXPECT_EQ(record.at("TESTLASTNO"), "4");
+}
+
+TEST_F(Questionnaire, TheCareerSurveyWarnsOnceWithAMinuteLeftAndEndsWithoutCompletion) {
+  platform::TestClock clock;
+  const platform::ScopedClock clockScope(clock);
+  freshTable(QStringLiteral("ZOLTTSTT.DBF"), QStringLiteral("TEMPTEST.DBF"), {{"CODE", "VRC"}});
+  QStringList messages;
+  const auto screen = std::make_unique<TQuestViewForm>(
+      state, 2, methods, false, widgets::KeyGuard{},
+      TQuestViewForm::Dialogs{{}, {}, [&messages](const QString& title, const QString& lines, const QString& control) {
+                                messages << title + QLatin1Char('|') + lines + QLatin1Char('|') + control;
+                              }});
+  QString clockShown;
+  bool directions = false;
+  int warningsBeforeTheEnd = -1;
+  whenShown([&] {
+    EXPECT_FALSE(screen->findChild<QAbstractButton*>(QStringLiteral("btnBack"))->isVisible()) << "forward only";
+    click(*screen, QStringLiteral("btnNext"));  // question 1 starts the clock
+    directions = screen->findChild<QLabel*>(QStringLiteral("lblDirections"))->isVisible();
+    clockShown = screen->findChild<QLabel*>(QStringLiteral("lblTimeRemaining"))->text();
+    choose(*screen, 1);
+    click(*screen, QStringLiteral("btnNext"));
+    clock.advance(9 * 60 * 1000);
+    clock.advance(1000);  // 1 min 1 s left: no warning yet
+    clock.advance(2000);  // under a minute
+    warningsBeforeTheEnd = static_cast<int>(messages.size());
+    clock.advance(60 * 1000);  // the warning's minute and a second
+    clock.advance(1000);
+  });
+  screen->exec();
+  EXPECT_TRUE(directions);
+  EXPECT_EQ(clockShown, QStringLiteral("Time Remaining: 10 min 1 sec"));
+  EXPECT_EQ(warningsBeforeTheEnd, 1);
+  EXPECT_EQ(messages, QStringList({"Time Remaining|You have 1 minute remaining to\nfinish the Career Survey.|Return to Career Survey",
+                                   "Career Survey|The Career Survey is over now.\n|Return"}));
+  const auto record = stored(QStringLiteral("TEMPTEST.DBF"));
+  EXPECT_EQ(record.at("RESPONSES"), "1");
+  EXPECT_NE(record.at("TESTCOMPLT"), "T");
 }
 
 TEST_F(Questionnaire, TheEncryptedOBRUIndexIsReadWithTheContentPassword) {
