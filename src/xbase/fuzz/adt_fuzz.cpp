@@ -5,6 +5,9 @@
 // opened with the password "fuzz", every record read field by field, memos
 // included, and walked in the order of every tag of its structural index;
 // every failure must be an xbase::Error.
+// Seeds in corpus/adt: tables whose .adi lists one tag name twice, for the
+// same tag or for two different ones, with and without an interrupted update,
+// e.g. adt_fuzz NEW_DIR src/xbase/fuzz/corpus/adt -max_total_time=600.
 // Encrypted inputs that ask for more than kMaxFuzzIterations key-derivation
 // rounds are skipped: the derivation is slow on purpose and its count is
 // bounds-checked before it runs.
