@@ -13,6 +13,7 @@
 #include "delivery/HelpFormSample.h"
 #include "delivery/TestDialogFrame.h"
 #include "widgets/CaptionPanel.h"
+#include "widgets/ControlPicture.h"
 #include "widgets/ShapeButton.h"
 #include "widgets/TitlePanel.h"
 #include "widgets/ToolbarPictures.h"
@@ -152,7 +153,7 @@ void THelpForm::buildToolsPage(const HelpRequest& request) {
                                                               : widgets::ShapeButton::Shape::LeftArrow);
       if (!arrow) sample.setPicture(widgets::toolbarPicture(role).scaled(24, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation));
       sample.resize(arrow ? QSize(84, 40) : QSize(46, 44));
-      picture->setPixmap(sample.grab());
+      picture->setPixmap(widgets::controlPicture(&sample, QSize(90, kToolRowStep - 4)));
     }
     picture->setAlignment(Qt::AlignCenter);
     picture->setGeometry(0, y, 90, kToolRowStep - 4);

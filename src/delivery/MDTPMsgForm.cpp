@@ -18,6 +18,7 @@
 #include "widgets/KeyCapPicture.h"
 #include "widgets/ShapeButton.h"
 #include "widgets/TitlePanel.h"
+#include "widgets/ControlPicture.h"
 #include "widgets/ToolbarPictures.h"
 
 namespace delivery {
@@ -207,8 +208,8 @@ void TMDTPMsgForm::buildToolbarPage() {
   for (const ToolbarExplanation& entry : tutorialToolbarExplanations(m_options.removeTimeButton)) {
     auto* picture = new QLabel(pnlToolbarPage);
     picture->setObjectName(QStringLiteral("ImgTool") + widgets::toolbarRoleName(entry.role));
-    picture->setPixmap(pnlToolbar->control(controlOf(entry.role))->grab());
     picture->setGeometry(0, row * kToolRowStep, 90, kToolRowStep - 4);
+    picture->setPixmap(widgets::controlPicture(pnlToolbar->control(controlOf(entry.role)), picture->size()));
     picture->setAlignment(Qt::AlignCenter);
     QLabel* text = makeLabel(QStringLiteral("lblTool") + widgets::toolbarRoleName(entry.role), pnlToolbarPage, 8);
     text->setText(entry.text);

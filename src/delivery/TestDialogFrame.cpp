@@ -3,14 +3,15 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
 #include <QStyle>
 
 #include "widgets/CaptionPanel.h"
+#include "widgets/ExamineeArea.h"
 #include "widgets/ForegroundClaim.h"
 #include "widgets/KeyCapPicture.h"
 #include "widgets/ShapeButton.h"
 #include "widgets/TitlePanel.h"
+#include "widgets/WindowManagerClose.h"
 
 namespace delivery {
 namespace {
@@ -60,9 +61,7 @@ TestDialogFrame::TestDialogFrame(const QString& title, int height, int panelHeig
   panel->setGeometry(kInset, m_titlePanel->geometry().bottom() + 1, kInnerWidth, panelHeight);
 
   new widgets::ForegroundClaim(this);
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->geometry().center() - rect().center());
-  }
+  widgets::refuseWindowManagerClose(this);
 }
 
 QFont TestDialogFrame::labelFont() {
@@ -132,6 +131,8 @@ bool TestDialogFrame::eventFilter(QObject* watched, QEvent* event) {
 void TestDialogFrame::showEvent(QShowEvent* event) {
   // The dialog sees every key before the control that has the focus.
   qApp->installEventFilter(this);
+  // Over the screen that opened it, wherever that screen stands.
+  widgets::centreOnOwner(this);
   QDialog::showEvent(event);
 }
 

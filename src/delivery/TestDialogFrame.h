@@ -1,10 +1,11 @@
 #pragma once
 // The frame the quit, back, message and hold dialogs share: a borderless
-// white window on top of the test screens, centred, 343 pixels wide, with a
+// white window on top of the test screens, centred on the screen that opened
+// it, 343 pixels wide, with a
 // 2-pixel frame, the grey title panel across its top and the bordered white
 // message panel under it. The frame sees every key press before its controls
 // and keeps itself in front while it is active, so the examinee cannot switch
-// away behind it.
+// away behind it, nor close it from the window manager.
 
 #include <QDialog>
 #include <QFont>

@@ -32,9 +32,12 @@
 #include "platform/HostConfig.h"
 #include "platform/SingleInstance.h"
 #include "platform/Timer.h"
+#include "station/FirstRun.h"
 #include "station/NotAvailable.h"
 #include "station/SessionDataSending.h"
 #include "station/SessionDriver.h"
+#include "widgets/ExamineeArea.h"
+#include "widgets/VisitLockDown.h"
 
 namespace station {
 
@@ -139,6 +142,7 @@ TMainForm::TMainForm(QStringList parameters, QString instanceName, QWidget* pare
 }
 
 TMainForm::~TMainForm() {
+  m_lockDown.reset();
   // The display goes back to the size it had before "Screen Resolution"
   // changed it (or to the size chosen under Display Resolution since).
   if (m_screenResolution == 1 || m_screenResolution == 2)
@@ -305,6 +309,13 @@ bool TMainForm::startUp() {
     return false;
   }
 
+  // Nothing is written, no folder made, before the college is known to be there.
+  if (const std::optional<QString> missing = missingCollegeMessage(m_state.WorkDir, platform::HostConfig::current())) {
+    core::MessageBoxes::error(*missing);
+    m_exitCode = 1;
+    return false;
+  }
+
   m_state.deriveFolders();
   readStationSettings();
 
@@ -384,7 +395,20 @@ void TMainForm::readStationSettings() {
     // An unreadable display is never set back.
     m_screenResolution = 0;
   }
-  if (m_screenResolution == 1 || m_screenResolution == 2) setDisplaySize(*DisplayResolutionSize(m_screenResolution - 1));
+  if (m_screenResolution == 1 || m_screenResolution == 2) {
+    setDisplaySize(*DisplayResolutionSize(m_screenResolution - 1));
+  } else if (settings.get(ZoltTaSettings::ScaleExamineeScreens)) {
+    scaleToDisplay();
+  }
+}
+
+// Without a mode change the 640 x 480 screens are drawn larger to fill a
+// bigger display. A display nobody looks at (offscreen) keeps its pixels.
+void TMainForm::scaleToDisplay() {
+  const QString platform = QGuiApplication::platformName();
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen || platform == u"offscreen" || platform == u"minimal") return;
+  widgets::applyExamineeScale(widgets::examineeScaleFor(screen->geometry().size() * screen->devicePixelRatio()));
 }
 
 bool TMainForm::takeStartForm() {
@@ -465,6 +489,7 @@ void TMainForm::applyMenuVisibility() {
 }
 
 void TMainForm::showAdministratorWindow() {
+  m_lockDown.reset();
   hide();
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
@@ -484,8 +509,9 @@ void TMainForm::showAdministratorWindow() {
 }
 
 void TMainForm::showExamineeWindow() {
+  m_lockDown.reset();
   hide();
-  setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+  setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   QPalette white = m_workspace->palette();
   white.setColor(QPalette::Window, Qt::white);
   m_workspace->setPalette(white);
@@ -494,8 +520,9 @@ void TMainForm::showExamineeWindow() {
   pnlMainForm->hide();
   m_banner->hide();
   m_administratorWindow = false;
-  showMaximized();
-  lower();
+  // The backdrop: full screen on every monitor, above every other program's
+  // windows, holding the input until the visit is over.
+  m_lockDown = std::make_unique<widgets::VisitLockDown>(this);
 }
 
 void TMainForm::centreWorkspacePanels() {
@@ -534,12 +561,16 @@ void TMainForm::runExamineeSession() {
   try {
     station::RunExamineeSession(m_session, window);
   } catch (const ProgramTerminated&) {
+    m_lockDown.reset();
     throw;
   } catch (...) {
     // An abandoned visit must not leave the proctor behind the examinee window.
     if (m_state.MultiExamineeStation) showAdministratorWindow();
+    m_lockDown.reset();
     throw;
   }
+  // A one-examinee start ends here without the administrator window.
+  m_lockDown.reset();
 }
 
 bool TMainForm::mainFormTimerActive() const { return m_mainFormTimer->isActive(); }

@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QSize>
 #include <QStringList>
+#include <memory>
 
 #include "core/CommandLine.h"
 #include "core/SessionContext.h"
@@ -28,6 +29,10 @@ namespace platform {
 class SingleInstance;
 class Timer;
 }  // namespace platform
+
+namespace widgets {
+class VisitLockDown;
+}  // namespace widgets
 
 namespace station {
 
@@ -56,8 +61,9 @@ class TMainForm : public QMainWindow {
   const MainMenuVisibility& menuVisibility() const { return m_menus; }
 
   // The two window states. The administrator window: 500 x 380, centred, grey,
-  // caption, menu and tool bar. The examinee window: maximised, white, no
-  // caption, no menu, no tool bar, behind other windows.
+  // caption, menu and tool bar. The examinee window, the backdrop of a visit:
+  // full screen on top of every other program, white, no caption, no menu,
+  // no tool bar, under the visit's lock-down (widgets::VisitLockDown).
   void showAdministratorWindow();
   void showExamineeWindow();
   bool inAdministratorWindow() const { return m_administratorWindow; }
@@ -111,6 +117,7 @@ class TMainForm : public QMainWindow {
   void guarded(Action action);
   void endProgram(int exitCode);
   void setDisplaySize(const QSize& size);
+  void scaleToDisplay();
 
   core::SessionState m_state;
   core::SessionContext m_session;  // the visit's key session: the state and the termination's steps
@@ -119,6 +126,7 @@ class TMainForm : public QMainWindow {
   QString m_instanceName;
   platform::SingleInstance* m_singleInstance = nullptr;
   platform::Timer* m_mainFormTimer = nullptr;
+  std::unique_ptr<widgets::VisitLockDown> m_lockDown;  // while the examinee window is up
   int m_exitCode = 0;
   bool m_ending = false;
   bool m_ended = false;

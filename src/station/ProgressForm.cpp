@@ -4,12 +4,23 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
+#include "widgets/ExamineeArea.h"
 #include "widgets/ForegroundClaim.h"
 #include "widgets/TitlePanel.h"
+#include "widgets/WindowManagerClose.h"
 
 namespace station {
+namespace {
+
+// How long the window waits for the window manager to map it before the work
+// starts anyway.
+constexpr int kExposeWaitMs = 2000;
+
+}  // namespace
 
 TProgressForm::TProgressForm(std::function<void()> work, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
@@ -20,7 +31,7 @@ TProgressForm::TProgressForm(std::function<void()> work, QWidget* parent)
       m_claim(nullptr) {
   setObjectName(QStringLiteral("ProgressForm"));
   setWindowTitle(QStringLiteral("ZOLT"));
-  setGeometry(0, 0, 640, 480);
+  setGeometry(widgets::examineeArea(QGuiApplication::primaryScreen()));
   setStyleSheet(QStringLiteral("QDialog { background: white; }"));
   auto* panel = new QLabel(QStringLiteral("Processing Information.  Please wait..."), this);
   panel->setObjectName(QStringLiteral("Panel1"));
@@ -36,6 +47,7 @@ TProgressForm::TProgressForm(std::function<void()> work, QWidget* parent)
   layout->addWidget(TitlePanel);
   layout->addWidget(panel, 1);
   m_claim = new widgets::ForegroundClaim(this);
+  widgets::refuseWindowManagerClose(this);
 }
 
 void TProgressForm::showEvent(QShowEvent* event) {
@@ -48,6 +60,7 @@ void TProgressForm::showEvent(QShowEvent* event) {
 // The work runs inside the window's own event loop; its failure is kept
 // rather than thrown through Qt and rethrown once the window has closed.
 void TProgressForm::FormActivate() {
+  paintBeforeWork();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
     m_work();
@@ -56,6 +69,19 @@ void TProgressForm::FormActivate() {
   }
   QApplication::restoreOverrideCursor();
   accept();
+}
+
+// The work keeps the event loop busy for seconds: the message must be on the
+// display before it starts, once the window manager has mapped the window.
+void TProgressForm::paintBeforeWork() {
+  QTimer patience;
+  patience.setSingleShot(true);
+  patience.start(kExposeWaitMs);
+  while (windowHandle() && !windowHandle()->isExposed() && patience.isActive()) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+  }
+  repaint();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TProgressForm::runModal() {

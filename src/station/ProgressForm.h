@@ -2,7 +2,7 @@
 // TProgressForm: the "Processing Information.  Please wait..." window of the
 // closing step. It covers the examinee screen's 640 x 480 while the work
 // runs, shows the hourglass, keeps itself in front, runs the work once it is
-// up and closes itself when the work is done.
+// up and painted, and closes itself when the work is done.
 
 #include <QDialog>
 #include <exception>
@@ -32,6 +32,7 @@ class TProgressForm : public QDialog {
 
  private:
   void FormActivate();
+  void paintBeforeWork();
 
   std::function<void()> m_work;
   bool m_started = false;

@@ -107,7 +107,9 @@ bool RunExamineeSession(core::SessionContext& session, const SessionWindow& wind
 
   state.TestDate = platform::Clock::current().now().date();
   session.visitPeriods.reset();
-  if (state.MultiExamineeStation && !state.AutoPostMode && window.showExamineeWindow) window.showExamineeWindow();
+  // Every visit's screens stand on the backdrop, a one-examinee start's too:
+  // an examinee never sees the desktop behind them.
+  if (!state.AutoPostMode && window.showExamineeWindow) window.showExamineeWindow();
 
   state.SessionPhase = 0;
   state.AdminExitMode = 0;

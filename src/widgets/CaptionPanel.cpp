@@ -45,7 +45,7 @@ void CaptionPanel::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   if (!m_picture.isNull()) painter.drawPixmap(m_picturePosition, m_picture);
   painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-  painter.drawText(contentsRect(), Qt::AlignCenter, m_text);
+  painter.drawText(contentsRect(), Qt::AlignCenter | Qt::TextWordWrap, m_text);
 }
 
 void CaptionPanel::mousePressEvent(QMouseEvent* event) {

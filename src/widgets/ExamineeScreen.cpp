@@ -3,15 +3,11 @@
 #include <QApplication>
 #include <QScreen>
 
+#include "widgets/ExamineeArea.h"
 #include "widgets/ForegroundClaim.h"
+#include "widgets/WindowManagerClose.h"
 
 namespace widgets {
-
-namespace {
-
-constexpr QSize kFixedSize(640, 480);
-
-}  // namespace
 
 ExamineeScreen::ExamineeScreen(Conduct conduct, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
@@ -21,6 +17,7 @@ ExamineeScreen::ExamineeScreen(Conduct conduct, QWidget* parent)
   setModal(true);
   m_watch.setInterval(m_conduct.watchIntervalMs);
   connect(&m_watch, &platform::Timer::timeout, this, &ExamineeScreen::watchSession);
+  refuseWindowManagerClose(this);
   placeOnScreen();
   // Installed on the application so that the guard sees a key before the
   // shortcut map and the focused control do.
@@ -34,17 +31,18 @@ bool ExamineeScreen::holdsForeground() const { return m_claim->isHeld(); }
 void ExamineeScreen::placeOnScreen() {
   const QScreen* display = screen() ? screen() : QGuiApplication::primaryScreen();
   if (m_conduct.placement == Placement::FullScreen) {
-    setGeometry(display ? display->geometry() : QRect(QPoint(0, 0), kFixedSize));
+    setGeometry(display ? display->geometry() : QRect(QPoint(0, 0), kExamineeScreenSize));
   } else if (m_conduct.placement == Placement::Centred) {
-    if (display) move(display->geometry().center() - rect().center());
+    centreOnOwner(this);
   } else {
-    setFixedSize(kFixedSize);
-    move(0, 0);
+    setFixedSize(kExamineeScreenSize);
+    move(examineeArea(display).topLeft());
   }
 }
 
 void ExamineeScreen::showEvent(QShowEvent* event) {
-  // A centred screen knows its size only once its constructor has run.
+  // A centred screen knows its size only once its constructor has run, and
+  // its owner's place only now.
   if (m_conduct.placement == Placement::Centred) placeOnScreen();
   QDialog::showEvent(event);
   m_closedByWatch = false;

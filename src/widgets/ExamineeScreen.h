@@ -1,8 +1,9 @@
 #pragma once
 // The base of every screen an examinee works on. It locks the screen down
-// (borderless, on top, 640 x 480 at the top left, the whole display or its
-// own fixed size centred on the display, and
-// back in front whenever another program takes the activation), hands every
+// (borderless, on top, 640 x 480 in the examinee area, the whole display or
+// its own fixed size centred on the screen that opened it or on the display,
+// back in front whenever another program takes the activation, deaf to the
+// window manager's close requests), hands every
 // key-down to the station's key guard before the screen or its controls see
 // it, and watches the session flag on the platform clock, closing the screen
 // (rejected) as soon as the session has stopped.
@@ -22,8 +23,9 @@ class ExamineeScreen : public QDialog {
   Q_OBJECT
 
  public:
-  // Centred: the screen sets its own fixed size and is centred when shown
-  // (the login dialogs).
+  // Centred: the screen sets its own fixed size and is centred when shown,
+  // on its parent's window or, without one, on the display (the login
+  // dialogs, the answer lists).
   enum class Placement { TopLeft640x480, FullScreen, Centred };
 
   // What the station hands every examinee screen.

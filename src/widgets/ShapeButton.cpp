@@ -99,8 +99,8 @@ void ShapeButton::paintEvent(QPaintEvent*) {
   if (m_shape == Shape::LeftArrow) body.setLeft(body.left() + point / 2);
   if (down) body.translate(1, 1);
 
-  const QFontMetrics metrics = fontMetrics();
-  const int textHeight = metrics.height();
+  // A caption of several lines ("How to" / "Answer") is centred as a block.
+  const int textHeight = fontMetrics().size(Qt::TextShowMnemonic, text()).height();
   const int pictureHeight = m_picture.isNull() ? 0 : m_picture.height() + kPictureGap;
   int top = body.top() + (body.height() - textHeight - pictureHeight) / 2;
   if (!m_picture.isNull()) {

@@ -18,6 +18,7 @@
 #include "delivery/KeyboardHelpForm.h"
 #include "platform/TestClock.h"
 #include "widgets/CaptionPanel.h"
+#include "widgets/ShapeButton.h"
 #include "widgets/TitlePanel.h"
 
 namespace delivery {
@@ -279,6 +280,40 @@ TEST_F(HelpScreensTest, SessionStopClosesTheHelpWindow) {
   poll->start(0);
   ShowHelpScreen(mode('U'), session);
   EXPECT_TRUE(closedByWatch);
+}
+
+
+// Every section button's caption is drawn whole inside its button, in each
+// style and language, at the fonts this system has.
+TEST_F(HelpScreensTest, EverySectionCaptionFitsItsButton) {
+  struct Case {
+    bool pictures;
+    bool spanish;
+  };
+  for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+    state.NoCptButtons = c.pictures;
+    HelpRequest request = mode(c.spanish ? 'S' : 'W');
+    request.spanish = c.spanish;
+    auto form = makeHelp(request);
+    int checked = 0;
+    for (const char* name : {"Tools", "Answer", "Scroll", "Return"}) {
+      const QString where = QStringLiteral("%1 (%2, %3)").arg(name, c.pictures ? "pictures" : "shaped", c.spanish ? "Spanish" : "English");
+      if (const auto* button = form->findChild<widgets::ShapeButton*>(QStringLiteral("btn") + name)) {
+        const QSize caption = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
+        EXPECT_LE(caption.width() + 8, button->width()) << where.toStdString();
+        EXPECT_LE(caption.height() + 4, button->height()) << where.toStdString();
+        ++checked;
+      }
+      if (const auto* panel = form->findChild<widgets::CaptionPanel*>(QStringLiteral("Panel") + name)) {
+        const QRect inside = panel->contentsRect();
+        const QRect caption = panel->fontMetrics().boundingRect(inside, Qt::AlignCenter | Qt::TextWordWrap, panel->text());
+        EXPECT_TRUE(inside.contains(caption)) << where.toStdString() << ": needs " << caption.width() << "x"
+                                              << caption.height() << " in " << inside.width() << "x" << inside.height();
+        ++checked;
+      }
+    }
+    EXPECT_EQ(checked, c.spanish ? 3 : 4);
+  }
 }
 
 }  // namespace

@@ -521,5 +521,37 @@ TEST_F(RunItemTutorialTest, ShowsTheKindOfTheTestFileAndTheFirstTwoPracticeItems
   EXPECT_EQ(state.SessionGo, 1);
 }
 
+
+// Page 5 pictures each toolbar control whole, inside its place, with nothing
+// of the window's grey around a shaped button.
+TEST_F(TutorialFormTest, ThePage5PicturesAreWholeAndShowOnlyTheirControls) {
+  for (const bool pictures : {false, true}) {
+    options.look.noCptButtons = pictures;
+    auto form = makeForm();
+    int shown = 0;
+    for (const QLabel* picture : form->findChildren<QLabel*>()) {
+      if (!picture->objectName().startsWith(QStringLiteral("ImgTool"))) continue;
+      const std::string name = picture->objectName().toStdString() + (pictures ? " (pictures)" : " (shaped)");
+      const QPixmap pixmap = picture->pixmap();
+      ASSERT_FALSE(pixmap.isNull()) << name;
+      const QSizeF size = pixmap.deviceIndependentSize();
+      EXPECT_LE(size.width(), picture->width()) << name;
+      EXPECT_LE(size.height(), picture->height()) << name;
+      if (!pictures) {
+        // Outside a round corner or an arrow's point the picture is clear.
+        const QImage image = pixmap.toImage();
+        const int right = image.width() - 1;
+        const int bottom = image.height() - 1;
+        int clearCorners = 0;
+        for (const QPoint corner : {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom)})
+          if (qAlpha(image.pixel(corner)) == 0) ++clearCorners;
+        EXPECT_GE(clearCorners, 2) << name << ": a box behind the button";
+      }
+      ++shown;
+    }
+    EXPECT_EQ(shown, 6);
+  }
+}
+
 }  // namespace
 }  // namespace delivery

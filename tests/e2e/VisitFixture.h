@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUuid>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -66,6 +67,7 @@ class VisitFixture : public ::testing::Test {
     options.log = [&run](const QString& line) { run.log.append(line); };
     options.report = [&run](const QString& line) { run.log.append(line); };
     options.timeoutMs = 30000;
+    options.windowFound = windowFound;
     robot::Robot robot(parsed.script, options);
     robot.start();
     station::ScreenInteraction screens;
@@ -138,6 +140,9 @@ class VisitFixture : public ::testing::Test {
   // The combination the demo college configures for its stations; the
   // duplicate and retest interrupts open only for it.
   static QString stationCombination() { return core::BuildSettings().defaultAdminCombination(); }
+
+  // Called whenever a "wait" step of the script finds its window.
+  std::function<void(QWidget*)> windowFound;
 
   QTemporaryDir root;
   std::unique_ptr<platform::HostConfig> config;

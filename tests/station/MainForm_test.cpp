@@ -31,6 +31,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/TestClock.h"
 #include "station/SessionDriver.h"
+#include "widgets/VisitLockDown.h"
 #include "xbase/field_list.h"
 #include "xbase/index_set.h"
 #include "xbase/table.h"
@@ -61,6 +62,7 @@ class MainFormTest : public ::testing::Test {
     writeZoltTa("");
     drives.writeFile("QEX/STDID.ini", "[Testing Periods]\r\nCurrent Name=Spring 2024\r\nCurrent Number=5\r\n");
     drives.writeFile("QEX/MATH.CPR", "");
+    drives.writeFile("QEX/ZOLTSET/ZOLTPros.ini", "[MATH.CPR]\r\nNumber of Tests=1\r\nFile 1=MATH\r\n");
     drives.writeFile("QEX/STANDARD.COP", "");
     writeTestingPeriods();
     writeUserTable();
@@ -508,13 +510,15 @@ TEST_F(MainFormTest, ADisplayResolutionChosenLaterIsTheOneRestoredAtClose) {
   EXPECT_EQ(display.sizesSet(), (QList<QSize>{QSize(800, 600), QSize(1024, 768), QSize(1024, 768)}));
 }
 
-TEST_F(MainFormTest, TheExamineeWindowIsMaximisedWhiteAndBare) {
+TEST_F(MainFormTest, TheExamineeWindowIsFullScreenOnTopWhiteAndBare) {
   TMainForm& main = start({"TRUE", "FALSE", "TRUE"});
   ASSERT_TRUE(started);
   main.showExamineeWindow();
   EXPECT_FALSE(main.inAdministratorWindow());
-  EXPECT_TRUE(main.isMaximized());
+  EXPECT_TRUE(main.isFullScreen());
   EXPECT_TRUE(main.windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_TRUE(main.windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_NE(widgets::VisitLockDown::current(), nullptr);
   EXPECT_EQ(main.windowTitle(), "");
   EXPECT_FALSE(main.menuBar()->isVisible());
   EXPECT_FALSE(control("pnlMainForm")->isVisible());
@@ -522,7 +526,8 @@ TEST_F(MainFormTest, TheExamineeWindowIsMaximisedWhiteAndBare) {
 
   main.showAdministratorWindow();
   EXPECT_TRUE(main.inAdministratorWindow());
-  EXPECT_FALSE(main.isMaximized());
+  EXPECT_FALSE(main.isFullScreen());
+  EXPECT_EQ(widgets::VisitLockDown::current(), nullptr);
   EXPECT_EQ(main.size(), QSize(500, 380));
   EXPECT_EQ(main.windowTitle(), "QEX - ZOLT Test Administrator");
   EXPECT_TRUE(main.menuBar()->isVisible());

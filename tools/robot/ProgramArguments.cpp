@@ -14,6 +14,10 @@ ParsedProgramArguments parseProgramArguments(const QStringList& arguments) {
       parsed.arguments.stationParameters = arguments.mid(i + 1);
       break;
     }
+    if (argument == u"--help" || argument == u"-h") {
+      parsed.arguments.help = true;
+      return parsed;
+    }
     QString* value = argument == u"--script" ? &parsed.arguments.scriptPath
                      : argument == u"--log"  ? &parsed.arguments.logPath
                                              : nullptr;

@@ -10,9 +10,15 @@
 
 namespace robot {
 
-inline constexpr const char* kProgramUsage = "usage: qex-robot --script FILE [--log FILE] [-- STATION PARAMETERS...]";
+inline constexpr const char* kProgramUsage =
+    "usage: qex-robot --script FILE [--log FILE] [-- STATION PARAMETERS...]\n"
+    "       qex-robot --help\n"
+    "The station with the robot playing proctor and examinee from the script\n"
+    "(docs/robot.md); without a display run it with QT_QPA_PLATFORM=offscreen.\n"
+    "Exit code: the station's own, 3 when the script fails, 2 for a wrong command line.";
 
 struct ProgramArguments {
+  bool help = false;  // --help: print the usage and run nothing
   QString scriptPath;
   QString logPath;  // empty: standard error
   QStringList stationParameters;

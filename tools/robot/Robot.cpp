@@ -174,6 +174,7 @@ void Robot::scheduleTick() { QTimer::singleShot(m_options.pollIntervalMs, this, 
 void Robot::tick() {
   if (m_outcome.finished && !m_abandoned) return;
   scheduleTick();
+  if (m_inWindowFound) return;
   if (m_abandoned) {
     closeModalWindows();
     return;
@@ -253,15 +254,21 @@ Robot::Attempt Robot::attempt(const Step& step) {
 
 Robot::Attempt Robot::attemptWait(const Step& step) {
   QWidget* current = currentWindow();
-  if (windowMatches(current, step.target)) return Attempt::done();
-  if (!current) {
+  QWidget* found = windowMatches(current, step.target) ? current : nullptr;
+  if (!found && !current) {
     // Nothing is active (no window manager, or it is still switching): a
     // visible window of that kind is as good.
     for (QWidget* window : visibleWindows()) {
-      if (windowMatches(window, step.target)) return Attempt::done();
+      if (windowMatches(window, step.target)) found = window;
     }
   }
-  return Attempt::notYet(QStringLiteral("window %1 in front").arg(step.target));
+  if (!found) return Attempt::notYet(QStringLiteral("window %1 in front").arg(step.target));
+  if (m_options.windowFound) {
+    m_inWindowFound = true;
+    m_options.windowFound(found);
+    m_inWindowFound = false;
+  }
+  return Attempt::done();
 }
 
 Robot::Attempt Robot::attemptControlAction(const Step& step) {

@@ -50,6 +50,10 @@ class Robot : public QObject {
     // The clock "advance" moves. Without one, a "test-clock" line makes the
     // robot put its own test clock in force for its lifetime.
     platform::TestClock* clock = nullptr;
+    // Called when a "wait" step finds its window, before the next step; the
+    // robot takes no step while it runs, so it may spin the event loop (a
+    // test disturbs the window and checks what the station did).
+    std::function<void(QWidget* window)> windowFound;
   };
 
   static constexpr int kFailureExitCode = 3;
@@ -110,6 +114,7 @@ class Robot : public QObject {
   bool m_activationRequested = false;  // for the current step
   bool m_started = false;
   bool m_abandoned = false;
+  bool m_inWindowFound = false;
   QPointer<QMessageBox> m_seenBox;
   QString m_lastMessageText;
   RobotOutcome m_outcome;

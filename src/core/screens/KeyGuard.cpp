@@ -2,6 +2,7 @@
 
 #include "core/MessageBoxes.h"
 #include "core/screens/PWForm.h"
+#include "widgets/VisitLockDown.h"
 
 namespace core {
 namespace {
@@ -79,6 +80,8 @@ void RunAdministratorExit(SessionContext& context) {
 
 bool HandleExamineeKey(const widgets::ExamineeKey& key, SessionContext& context) {
   if (isAdministratorChord(key)) {
+    // The administrator's dialogs run with the keyboard and pointer let go.
+    const widgets::VisitLockDown::Suspension administrator;
     if (CheckAdministratorCombination(context.state.WorkDir)) RunAdministratorExit(context);
     return true;
   }

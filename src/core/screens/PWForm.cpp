@@ -8,6 +8,7 @@
 #include "core/AdministratorCombination.h"
 #include "widgets/ForegroundClaim.h"
 #include "widgets/OkCancelButtons.h"
+#include "widgets/VisitLockDown.h"
 
 namespace core {
 
@@ -40,6 +41,8 @@ TPWForm::TPWForm(QWidget* parent) : QDialog(parent), PassWord(new QLineEdit(this
 QString TPWForm::combination() const { return PassWord->text().trimmed(); }
 
 bool CheckAdministratorCombination(const QString& workDir, QWidget* parent) {
+  // The administrator types with the keyboard and pointer let go.
+  const widgets::VisitLockDown::Suspension administrator;
   TPWForm form(parent);
   if (form.exec() != QDialog::Accepted) return false;
   return IsAdministratorCombination(form.combination(), workDir);

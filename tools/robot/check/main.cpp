@@ -4,12 +4,27 @@
 
 #include <QFile>
 #include <cstdio>
+#include <cstring>
 
 #include "robot/Script.h"
 
+namespace {
+
+const char* const kUsage =
+    "usage: robot-check SCRIPT...\n"
+    "Reads robot scripts (docs/robot.md) and reports each one's first mistake with\n"
+    "its line, without running anything. Exit code 1 when a script has a mistake\n"
+    "or cannot be read, 2 for a wrong command line.\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   if (argc < 2) {
-    std::fprintf(stderr, "usage: robot-check SCRIPT...\n");
+    std::fputs(kUsage, stderr);
     return 2;
   }
   int status = 0;

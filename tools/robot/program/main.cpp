@@ -4,6 +4,7 @@
 // testing-room station.
 //
 //   qex-robot --script FILE [--log FILE] [-- STATION PARAMETERS...]
+//   qex-robot --help
 //
 // Exit code: the station's own; 3 when the script has a mistake, a step fails
 // or the station ends before the script does; 2 for a wrong command line.
@@ -17,6 +18,13 @@
 #include "station/StationProgram.h"
 
 int main(int argc, char** argv) {
+  // Help needs no display: answered before Qt opens one.
+  QStringList raw;
+  for (int i = 1; i < argc; ++i) raw << QString::fromLocal8Bit(argv[i]);
+  if (robot::parseProgramArguments(raw).arguments.help) {
+    std::printf("%s\n", robot::kProgramUsage);
+    return 0;
+  }
   QApplication app(argc, argv);
   station::nameApplication();
   const robot::ParsedProgramArguments parsed = robot::parseProgramArguments(QApplication::arguments().mid(1));
