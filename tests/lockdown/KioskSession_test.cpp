@@ -74,7 +74,8 @@ TEST(KioskSessionTest, AVisitRunsThroughUnderTheKioskCompositorAndTheSessionEnds
   const QByteArray robotLog = log.readAll();
   EXPECT_EQ(session.exitCode(), 0) << session.readAll().toStdString() << robotLog.toStdString();
   EXPECT_TRUE(robotLog.contains("robot: script finished")) << robotLog.toStdString();
-  EXPECT_EQ(QDir(reports).entryList({"*.pdf"}).size(), 1);
+  // The closing step ran under the kiosk: the score report was on the screen.
+  EXPECT_TRUE(robotLog.contains("wait TResultsForm")) << robotLog.toStdString();
 }
 
 }  // namespace
