@@ -61,6 +61,35 @@ class ResponseLabel : public QLabel {
   std::function<void()> m_pressed;
 };
 
+// A code list that opens as soon as the examinee types in it and is searched
+// by its order field: a list by code takes digits only, a list by name any
+// character below code 127.
+class CodeList : public QComboBox {
+ public:
+  CodeList(bool byCode, QWidget* parent) : QComboBox(parent), m_byCode(byCode) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const QString typed = event->text();
+    const bool character = typed.size() == 1 && typed.at(0).isPrint() && !(event->modifiers() & Qt::AltModifier);
+    if (!character) {
+      QComboBox::keyPressEvent(event);
+      return;
+    }
+    const QChar c = typed.at(0);
+    if (m_byCode ? !c.isDigit() : c.unicode() >= 127) {
+      event->accept();
+      return;
+    }
+    if (!view()->isVisible()) showPopup();
+    view()->keyboardSearch(typed);
+    event->accept();
+  }
+
+ private:
+  bool m_byCode;
+};
+
 // The frame laid behind a chosen single-choice response.
 class FrameBehind : public QFrame {
  public:
@@ -533,7 +562,7 @@ void TQuestViewForm::buildCodeEntry(const core::Question& question, const QStrin
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
   table->setShowGrid(false);
   table->setFont(fixed);
-  cbCode = new QComboBox(this);
+  cbCode = new CodeList(m_lookup.method == 3, this);
   cbCode->setObjectName(QStringLiteral("cbCode"));
   cbCode->setFont(fixed);
   cbCode->setMaxVisibleItems(kListRows);

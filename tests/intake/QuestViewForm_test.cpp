@@ -6,6 +6,7 @@
 // mode, and the tables that are missing or damaged.
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -254,6 +255,15 @@ TEST_F(QuestionnaireAt, EachListMethodShowsItsOrderAndColumns) {
       EXPECT_EQ(firstRow, c.firstRow);
       EXPECT_EQ(titles, c.titles);
       EXPECT_EQ(list->currentData().toString(), QStringLiteral("4200")) << "the stored code is shown";
+      // Typing opens the list and searches its order field; a list by code
+      // takes no letters.
+      list->setFocus();
+      QTest::keyClicks(list, c.method == 3 ? QStringLiteral("x") : QStringLiteral("Nu"));
+      EXPECT_EQ(list->view()->isVisible(), c.method != 3);
+      if (c.method != 3) {
+        EXPECT_EQ(list->view()->currentIndex().data().toString(), QStringLiteral("Nursing (ADN)"));
+        list->hidePopup();
+      }
       auto* name = screen->findChild<QLineEdit*>(QStringLiteral("edCodeName"));
       EXPECT_EQ(name != nullptr, c.nameBox);
       if (name) {
