@@ -10,19 +10,19 @@ QString numbered(const char* name, int n) { return QString::fromLatin1(name) + Q
 
 }  // namespace
 
-SettingsSection::SettingsSection(platform::ProfileFile file, QString section)
-    : m_file(std::move(file)), m_section(std::move(section)) {}
+SettingsSection::SettingsSection(platform::ProfileFile::Contents contents, QString section)
+    : m_contents(std::move(contents)), m_section(std::move(section)) {}
 
 QString SettingsSection::text(const QString& name, const QString& defaultValue) const {
-  return m_file.readString(m_section, name, defaultValue);
+  return m_contents.readString(m_section, name, defaultValue);
 }
 
 int SettingsSection::integer(const QString& name, int defaultValue) const {
-  return m_file.readInteger(m_section, name, defaultValue);
+  return m_contents.readInteger(m_section, name, defaultValue);
 }
 
 bool SettingsSection::flag(const QString& name, bool defaultValue) const {
-  return m_file.readFlag(m_section, name, defaultValue);
+  return m_contents.readFlag(m_section, name, defaultValue);
 }
 
 QString SettingsSection::get(const TextKey& key) const {
@@ -58,7 +58,18 @@ SectionEntries& SectionEntries::add(const FlagKey& key, int n, bool value) {
   return add(TextKey{key.name, ""}, n, QString::number(value ? 1 : 0));
 }
 
-SettingsFile::SettingsFile(QString hostPath) : m_file(std::move(hostPath)) {}
+SettingsFile::SettingsFile(QString hostPath)
+    : m_file(std::move(hostPath)), m_contents(std::make_shared<std::optional<platform::ProfileFile::Contents>>()) {}
+
+const platform::ProfileFile& SettingsFile::forWriting() const {
+  m_contents->reset();
+  return m_file;
+}
+
+platform::ProfileFile::Contents SettingsFile::contents() const {
+  if (!*m_contents) *m_contents = m_file.contents();
+  return **m_contents;
+}
 
 QString SettingsFile::pathIn(const QString& folder, const QString& fileName) {
   return platform::hostPath(AddBackslash(folder) + fileName);
@@ -72,19 +83,19 @@ Appearance SettingsFile::get(const AppearanceSettings& settings) const {
 }
 
 void SettingsFile::set(const TextSetting& setting, const QString& value) const {
-  m_file.writeString(QString::fromLatin1(setting.section), QString::fromLatin1(setting.key.name), value);
+  forWriting().writeString(QString::fromLatin1(setting.section), QString::fromLatin1(setting.key.name), value);
 }
 
 void SettingsFile::set(const IntegerSetting& setting, int value) const {
-  m_file.writeInteger(QString::fromLatin1(setting.section), QString::fromLatin1(setting.key.name), value);
+  forWriting().writeInteger(QString::fromLatin1(setting.section), QString::fromLatin1(setting.key.name), value);
 }
 
 void SettingsFile::set(const FlagSetting& setting, bool value) const {
-  m_file.writeFlag(QString::fromLatin1(setting.section), QString::fromLatin1(setting.key.name), value);
+  forWriting().writeFlag(QString::fromLatin1(setting.section), QString::fromLatin1(setting.key.name), value);
 }
 
 void SettingsFile::replaceSection(const QString& section, const SectionEntries& entries) const {
-  m_file.replaceSection(section, entries.entries());
+  forWriting().replaceSection(section, entries.entries());
 }
 
 }  // namespace core

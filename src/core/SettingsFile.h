@@ -4,16 +4,18 @@
 // and add their keys and the rules that go beyond one key.
 
 #include <QString>
+#include <memory>
+#include <optional>
 
 #include "core/SettingKeys.h"
 #include "platform/ProfileFile.h"
 
 namespace core {
 
-// One section of a settings file.
+// One section of a settings file, as the file read when it was taken.
 class SettingsSection {
  public:
-  SettingsSection(platform::ProfileFile file, QString section);
+  SettingsSection(platform::ProfileFile::Contents contents, QString section);
 
   QString get(const TextKey& key) const;
   int get(const IntegerKey& key) const;
@@ -25,12 +27,13 @@ class SettingsSection {
 
   const QString& name() const { return m_section; }
 
- private:
+  // Keys whose names are made at run time.
   QString text(const QString& name, const QString& defaultValue) const;
   int integer(const QString& name, int defaultValue) const;
   bool flag(const QString& name, bool defaultValue) const;
 
-  platform::ProfileFile m_file;
+ private:
+  platform::ProfileFile::Contents m_contents;
   QString m_section;
 };
 
@@ -52,6 +55,11 @@ class SectionEntries {
   platform::ProfileFile::Entries m_entries;
 };
 
+// One use of a settings file: the file is read at the first read and every
+// further read answered from that reading (a file of many keys, or a large
+// one, is not parsed again per key); a write through this object makes the
+// next read take the file afresh. Take a new object for each use, so that
+// changes made meanwhile by other programs are seen.
 class SettingsFile {
  public:
   explicit SettingsFile(QString hostPath);
@@ -59,7 +67,7 @@ class SettingsFile {
   // The host path of fileName in a folder given as a drive text.
   static QString pathIn(const QString& folder, const QString& fileName);
 
-  SettingsSection section(const QString& name) const { return SettingsSection(m_file, name); }
+  SettingsSection section(const QString& name) const { return SettingsSection(contents(), name); }
 
   template <typename K>
   auto get(const Setting<K>& setting) const {
@@ -80,8 +88,17 @@ class SettingsFile {
 
   const platform::ProfileFile& profile() const { return m_file; }
 
+ protected:
+  // The file for a write of the derived class's own; the next read takes the
+  // file afresh.
+  const platform::ProfileFile& forWriting() const;
+
  private:
+  platform::ProfileFile::Contents contents() const;
+
   platform::ProfileFile m_file;
+  // Shared by copies of this object; emptied by a write.
+  std::shared_ptr<std::optional<platform::ProfileFile::Contents>> m_contents;
 };
 
 }  // namespace core

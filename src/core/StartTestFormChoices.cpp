@@ -1,6 +1,9 @@
 #include "core/StartTestFormChoices.h"
 
+#include <algorithm>
+
 #include "core/ZoltCptSettings.h"
+#include "core/ZoltProsSettings.h"
 #include "platform/FileOps.h"
 
 namespace core {
@@ -21,6 +24,17 @@ bool IsAcceptableDefinitionChoice(const QString& workDir, const QString& name, c
   if (name.isEmpty()) return false;
   if (platform::fileExists(workDir + name)) return true;
   return name.endsWith(QString::fromLatin1(kind.extension)) || name.endsWith(QString::fromLatin1(kind.olderExtension));
+}
+
+bool ProfileGivesATest(const QString& setDir, const QString& profileFile) {
+  const BranchingProfile profile = ZoltProsSettings::in(setDir).read(profileFile);
+  return std::any_of(profile.tests.begin(), profile.tests.end(), [](const ProfileTest& test) { return !test.isEmpty(); });
+}
+
+QString ProfileWithoutTestsText(const QString& profileFile) {
+  return QStringLiteral("The Branching Profile %1 gives no test: its definition in %2 is missing or names no test file. "
+                        "Choose another profile, or correct the definition.")
+      .arg(profileFile, QString::fromLatin1(ZoltProsSettings::kFileName));
 }
 
 StartTestingChoices ReadStartTestingChoices(const QString& stationDir) {

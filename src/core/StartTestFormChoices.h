@@ -30,6 +30,13 @@ QStringList DefinitionFiles(const QString& workDir, const DefinitionFileKind& ki
 // empty choice is refused.
 bool IsAcceptableDefinitionChoice(const QString& workDir, const QString& name, const DefinitionFileKind& kind);
 
+// Whether the profile's definition in setDir + "ZOLTPros.ini" names a test: a
+// missing or damaged definition reads as a profile with no test, which would
+// register each examinee and go straight to an empty score report.
+bool ProfileGivesATest(const QString& setDir, const QString& profileFile);
+// The box shown for a profile that gives no test.
+QString ProfileWithoutTestsText(const QString& profileFile);
+
 struct StartTestingChoices {
   bool stopBetweenExaminees = true;
   QString branchingProfile;

@@ -40,7 +40,9 @@ class StdIdSettings : public SettingsFile {
 
   static constexpr IntegerSetting CptVersion{"Version", {"CPT Version", 3}};
 
-  // The interrupt screens search no testing period while they are switched off.
+  // The interrupt screens search no testing period while they are switched
+  // off, and never more periods than three digits number.
+  static constexpr int kMostPeriodsSearched = 999;
   int retestSearchDepth() const;
   int duplicateNameSearchDepth() const;
 };

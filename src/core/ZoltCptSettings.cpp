@@ -25,7 +25,7 @@ QString ZoltCptSettings::stationDir() const { return AddBackslash(get(StationDir
 void ZoltCptSettings::writeCurrentTestingOptions(const TestingOptions& options) const {
   platform::ProfileFile::Entries entries{{QString::fromLatin1(CurrentTestingOptionsFile.key.name), options.fileName}};
   for (const auto& [key, value] : options.values) entries.append({currentCopyName(key), QString::number(value)});
-  profile().replaceSection(QString::fromLatin1(kCurrentTestingOptions), entries);
+  forWriting().replaceSection(QString::fromLatin1(kCurrentTestingOptions), entries);
 }
 
 void ZoltCptSettings::writeCurrentBranchingProfile(const BranchingProfile& branchingProfile) const {
@@ -55,7 +55,7 @@ void ZoltCptSettings::writeCurrentBranchingProfile(const BranchingProfile& branc
       {QString::fromLatin1(CurrentBranchingProfileFile.key.name), branchingProfile.fileName},
       {QString::fromLatin1(CurrentNumberOfTests.key.name), QString::number(n)}};
   entries += tests;
-  profile().replaceSection(QString::fromLatin1(kCurrentBranchingProfile), entries);
+  forWriting().replaceSection(QString::fromLatin1(kCurrentBranchingProfile), entries);
 }
 
 }  // namespace core

@@ -1,5 +1,7 @@
 #include "core/ZoltProsSettings.h"
 
+#include <algorithm>
+
 #include "core/ZoltOptsSettings.h"
 
 namespace core {
@@ -27,12 +29,11 @@ BranchingProfile ZoltProsSettings::read(const QString& profileFile) const {
   for (int m = 1; m <= kExtraRetestCodes; ++m) {
     const QString code = QString::fromLatin1(kExtraRetestCode.name) + QString::number(m);
     if (!from.get(kExtraRetestCode, m)) continue;
-    const int number = profile().readInteger(from.name(), code + QString::fromLatin1(kExtraRetestNumber.name),
-                                                   kExtraRetestNumber.defaultValue);
+    const int number = from.integer(code + QString::fromLatin1(kExtraRetestNumber.name), kExtraRetestNumber.defaultValue);
     result.extraRetestCodes.push_back({code, number});
   }
 
-  const int count = from.get(NumberOfTests);
+  const int count = std::clamp(from.get(NumberOfTests), 0, kMostTests);
   for (int n = 1; n <= count; ++n) {
     ProfileTest test;
     test.number = n;

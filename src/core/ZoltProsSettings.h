@@ -59,6 +59,9 @@ class ZoltProsSettings : public SettingsFile {
   static ZoltProsSettings in(const QString& folder);
 
   static constexpr IntegerKey NumberOfTests{"Number of Tests", 0};
+  // The catalogue numbers its tests 1 to 99 and a profile gives each at most
+  // once, so a larger count is damage: the entries past it are not read.
+  static constexpr int kMostTests = 99;
   // Followed by the entry's number n.
   static constexpr TextKey File{"File ", ""};
   static constexpr TextKey Code{"Code ", ""};
@@ -82,7 +85,7 @@ class ZoltProsSettings : public SettingsFile {
   static QString sectionFor(const QString& profileFile);
 
   // The profile named profileFile; a missing section is a profile with no
-  // tests (an empty name as well).
+  // tests (an empty name as well). At most kMostTests entries.
   BranchingProfile read(const QString& profileFile) const;
 };
 

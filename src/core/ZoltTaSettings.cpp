@@ -36,15 +36,14 @@ int ZoltTaSettings::testingPeriodToInstall(int n, int currentTestingPeriod) cons
 }
 
 QString ZoltTaSettings::administratorCombination() const {
-  const QString stored = profile().readString(QString::fromLatin1(kAdministrativeExit), QString::fromLatin1(kPassword),
-                                              ScramblePassword(BuildSettings().defaultAdminCombination()));
+  const QString stored = section(QString::fromLatin1(kAdministrativeExit))
+                             .text(QString::fromLatin1(kPassword), ScramblePassword(BuildSettings().defaultAdminCombination()));
   return UnscramblePassword(stored);
 }
 
 InstitutionAddress ZoltTaSettings::institution(const InstitutionAddress& defaults) const {
-  const auto read = [this](const char* key, const QString& fallback) {
-    return profile().readString(QStringLiteral("Institution"), QString::fromLatin1(key), fallback);
-  };
+  const SettingsSection from = section(QStringLiteral("Institution"));
+  const auto read = [&from](const char* key, const QString& fallback) { return from.text(QString::fromLatin1(key), fallback); };
   return {read("Name", defaults.name), read("Street", defaults.street), read("City", defaults.city),
           read("State", defaults.state), read("Zip", defaults.zip)};
 }
@@ -70,11 +69,11 @@ void ZoltTaSettings::setRemoteStationChecks(bool completeReporting, bool nameChe
 void ZoltTaSettings::setPrepareResponseFile(bool prepare) const { set(kPrepareFile, prepare); }
 
 void ZoltTaSettings::setTestingPeriodToInstall(int n, int testingPeriod) const {
-  profile().writeInteger(QStringLiteral("Remote Testing"), QString::fromLatin1(kTestingPeriod) + QString::number(n), testingPeriod);
+  forWriting().writeInteger(QStringLiteral("Remote Testing"), QString::fromLatin1(kTestingPeriod) + QString::number(n), testingPeriod);
 }
 
 void ZoltTaSettings::setAdministratorCombination(const QString& combination) const {
-  profile().writeString(QString::fromLatin1(kAdministrativeExit), QString::fromLatin1(kPassword), ScramblePassword(combination));
+  forWriting().writeString(QString::fromLatin1(kAdministrativeExit), QString::fromLatin1(kPassword), ScramblePassword(combination));
 }
 
 void ZoltTaSettings::setInstitution(const InstitutionAddress& address) const {
@@ -83,7 +82,7 @@ void ZoltTaSettings::setInstitution(const InstitutionAddress& address) const {
                                          {QStringLiteral("City"), address.city},
                                          {QStringLiteral("State"), address.state},
                                          {QStringLiteral("Zip"), address.zip}};
-  profile().replaceSection(QStringLiteral("Institution"), entries);
+  forWriting().replaceSection(QStringLiteral("Institution"), entries);
 }
 
 }  // namespace core

@@ -1,6 +1,7 @@
 #include "platform/ProfileFile.h"
 
 #include <QFile>
+#include <QHash>
 #include <QStringConverter>
 #include <algorithm>
 #include <limits>
@@ -101,17 +102,6 @@ qsizetype sectionEnd(const Document& document, qsizetype header) {
   return end;
 }
 
-const Line* findEntry(const Document& document, const QString& section, const QString& key) {
-  const auto header = findSection(document, section);
-  if (!header) return nullptr;
-  const qsizetype end = sectionEnd(document, *header);
-  for (qsizetype i = *header + 1; i < end; ++i) {
-    const Line& line = document.lines[i];
-    if (line.kind == Line::Kind::Entry && sameName(line.name, key)) return &line;
-  }
-  return nullptr;
-}
-
 std::optional<int> parseInteger(const QString& text) {
   QString digits = text;
   int base = 10;
@@ -201,39 +191,80 @@ void removeSections(Document& document, const QString& section) {
   }
 }
 
+QString folded(const QString& name) { return name.toCaseFolded(); }
+
 }  // namespace
 
-ProfileFile::ProfileFile(QString hostPath) : m_path(std::move(hostPath)) {}
+// The first section of each name with its entries, and the first value of each
+// key in it, looked up without regard to case.
+struct ProfileIndex {
+  struct Section {
+    ProfileFile::Entries entries;
+    QHash<QString, QString> values;
+  };
+  QHash<QString, Section> sections;
 
-QString ProfileFile::readString(const QString& section, const QString& key, const QString& defaultValue) const {
-  const Document document = load(m_path);
-  const Line* entry = findEntry(document, section, key);
-  return entry ? entry->value : defaultValue;
+  explicit ProfileIndex(const Document& document) {
+    Section* current = nullptr;
+    for (const Line& line : document.lines) {
+      if (line.kind == Line::Kind::Section) {
+        const QString name = folded(line.name);
+        current = sections.contains(name) ? nullptr : &sections[name];
+      } else if (line.kind == Line::Kind::Entry && current) {
+        current->entries.append({line.name, line.value});
+        const QString key = folded(line.name);
+        if (!current->values.contains(key)) current->values.insert(key, line.value);
+      }
+    }
+  }
+
+  const QString* value(const QString& section, const QString& key) const {
+    const auto found = sections.constFind(folded(section));
+    if (found == sections.cend()) return nullptr;
+    const auto entry = found->values.constFind(folded(key));
+    return entry == found->values.cend() ? nullptr : &*entry;
+  }
+};
+
+QString ProfileFile::Contents::readString(const QString& section, const QString& key, const QString& defaultValue) const {
+  const QString* value = m_index->value(section, key);
+  return value ? *value : defaultValue;
 }
 
-int ProfileFile::readInteger(const QString& section, const QString& key, int defaultValue) const {
-  const Document document = load(m_path);
-  const Line* entry = findEntry(document, section, key);
-  if (!entry) return defaultValue;
-  return parseInteger(entry->value).value_or(defaultValue);
+int ProfileFile::Contents::readInteger(const QString& section, const QString& key, int defaultValue) const {
+  const QString* value = m_index->value(section, key);
+  if (!value) return defaultValue;
+  return parseInteger(*value).value_or(defaultValue);
 }
 
-bool ProfileFile::readFlag(const QString& section, const QString& key, bool defaultValue) const {
+bool ProfileFile::Contents::readFlag(const QString& section, const QString& key, bool defaultValue) const {
   return readInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-ProfileFile::Entries ProfileFile::readSection(const QString& section) const {
-  const Document document = load(m_path);
-  Entries entries;
-  const auto header = findSection(document, section);
-  if (!header) return entries;
-  const qsizetype end = sectionEnd(document, *header);
-  for (qsizetype i = *header + 1; i < end; ++i) {
-    const Line& line = document.lines[i];
-    if (line.kind == Line::Kind::Entry) entries.append({line.name, line.value});
-  }
-  return entries;
+ProfileFile::Entries ProfileFile::Contents::readSection(const QString& section) const {
+  const auto found = m_index->sections.constFind(folded(section));
+  return found == m_index->sections.cend() ? Entries() : found->entries;
 }
+
+ProfileFile::ProfileFile(QString hostPath) : m_path(std::move(hostPath)) {}
+
+ProfileFile::Contents ProfileFile::contents() const {
+  return Contents(std::make_shared<const ProfileIndex>(load(m_path)));
+}
+
+QString ProfileFile::readString(const QString& section, const QString& key, const QString& defaultValue) const {
+  return contents().readString(section, key, defaultValue);
+}
+
+int ProfileFile::readInteger(const QString& section, const QString& key, int defaultValue) const {
+  return contents().readInteger(section, key, defaultValue);
+}
+
+bool ProfileFile::readFlag(const QString& section, const QString& key, bool defaultValue) const {
+  return contents().readFlag(section, key, defaultValue);
+}
+
+ProfileFile::Entries ProfileFile::readSection(const QString& section) const { return contents().readSection(section); }
 
 QStringList ProfileFile::readSectionKeys(const QString& section) const {
   QStringList keys;

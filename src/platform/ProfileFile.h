@@ -24,20 +24,42 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 #include "platform/AtomicFile.h"
 
 namespace platform {
 
+struct ProfileIndex;
+
 class ProfileFile {
  public:
   using Entries = QList<QPair<QString, QString>>;  // key, value in file order
+
+  // The file as read at one moment, for a caller that reads many keys: the
+  // file is read and parsed once, and each key then costs a lookup.
+  class Contents {
+   public:
+    QString readString(const QString& section, const QString& key, const QString& defaultValue = QString()) const;
+    int readInteger(const QString& section, const QString& key, int defaultValue) const;
+    bool readFlag(const QString& section, const QString& key, bool defaultValue) const;
+    Entries readSection(const QString& section) const;
+
+   private:
+    friend class ProfileFile;
+    explicit Contents(std::shared_ptr<const ProfileIndex> index) : m_index(std::move(index)) {}
+    std::shared_ptr<const ProfileIndex> m_index;
+  };
 
   // hostPath: the file's path on this machine (callers translate drive texts).
   explicit ProfileFile(QString hostPath);
 
   const QString& path() const { return m_path; }
 
+  // The reads below, answered from one reading of the file.
+  Contents contents() const;
+
+  // Each of these reads the file afresh.
   QString readString(const QString& section, const QString& key, const QString& defaultValue = QString()) const;
   // Decimal text, optionally signed; "$1F" and "0x1F" are hexadecimal. Anything
   // else, and numbers outside the int range, give the default.

@@ -1,9 +1,12 @@
 #include "station/ClosingSequence.h"
 
+#include <algorithm>
+
 #include "core/FolderHelpers.h"
 #include "core/OpenTableWithRetry.h"
 #include "core/TestCatalogue.h"
 #include "core/ZoltCptSettings.h"
+#include "core/ZoltProsSettings.h"
 #include "platform/FileOps.h"
 #include "posting/ClosingRun.h"
 #include "reports/ResultsForm.h"
@@ -101,7 +104,7 @@ QList<ClosingTest> ReadClosingSettings(core::SessionState& state) {
     state.ReportCopies[static_cast<std::size_t>(n - 1)] = settings.get(ZoltCptSettings::CurrentReportCopies, n);
   }
   QList<ClosingTest> tests;
-  const int count = settings.get(ZoltCptSettings::CurrentNumberOfTests);
+  const int count = std::clamp(settings.get(ZoltCptSettings::CurrentNumberOfTests), 0, core::ZoltProsSettings::kMostTests);
   for (int n = 1; n <= count; ++n) {
     tests.append({settings.get(ZoltCptSettings::CurrentFile, n), settings.get(ZoltCptSettings::CurrentCode, n),
                   settings.get(ZoltCptSettings::CurrentPrintSubscore, n) == QStringLiteral("1")});

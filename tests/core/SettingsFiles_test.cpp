@@ -102,6 +102,59 @@ TEST_F(SettingsFiles, StdIdSearchDepthIsZeroWhileItsInterruptScreenIsOff) {
   EXPECT_EQ(settings.get(StdIdSettings::HsCodeMethod), 3);
 }
 
+// Counts that drive loops are held to what the station's tables can hold, so a
+// damaged file cannot make the station walk a hundred thousand entries.
+TEST_F(SettingsFiles, CountsAreBoundedToWhatTheTablesHold) {
+  struct Case {
+    const char* value;
+    std::size_t profileTests;
+    int searchDepth;
+  };
+  const Case cases[] = {
+      {"3", 3, 3},
+      {"99", 99, 99},
+      {"100", 99, 100},
+      {"100000", 99, StdIdSettings::kMostPeriodsSearched},
+      {"2147483647", 99, StdIdSettings::kMostPeriodsSearched},
+      {"-5", 0, 0},
+      {"lots", 0, 1},  // not a number: the default
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    const QByteArray value(c.value);
+    drives.writeFile("ZOLTSET/ZOLTPros.ini", "[BIG.CPR]\nNumber of Tests=" + value + "\nFile 1=ALG\nFile 150=RDG\n");
+    const BranchingProfile profile = ZoltProsSettings::in("C:\\ZOLTSET\\").read("BIG.CPR");
+    EXPECT_EQ(profile.tests.size(), c.profileTests);
+    if (!profile.tests.empty()) {
+      EXPECT_EQ(profile.tests.back().number, static_cast<int>(c.profileTests));
+    }
+
+    drives.writeFile("QEX/STDID.ini", "[Settings]\nShow Retest Interrupt Screen=1\nShow Duplicate Name Interrupt Screen=1\n"
+                                      "Retest TP Search=" + value + "\nDuplicate Name TP Search=" + value + "\n");
+    const StdIdSettings stdId = StdIdSettings::in("C:\\QEX");
+    EXPECT_EQ(stdId.retestSearchDepth(), c.searchDepth);
+    EXPECT_EQ(stdId.duplicateNameSearchDepth(), c.searchDepth);
+  }
+}
+
+// One use of a settings file reads it once: later reads through the same
+// object answer from that reading, a write through it is read back, and a new
+// object sees what others wrote meanwhile.
+TEST_F(SettingsFiles, OneUseReadsTheFileOnceAndSeesItsOwnWrites) {
+  drives.writeFile("ZOLTCPT/ZOLTCPT.ini", "[ZOLT Start Testing]\r\nBranching Profile=A.CPR\r\nStop=0\r\n");
+  const ZoltCptSettings use = ZoltCptSettings::in("C:\\ZOLTCPT\\");
+  EXPECT_EQ(use.get(ZoltCptSettings::StartBranchingProfile), "A.CPR");
+
+  ZoltCptSettings::in("C:\\ZOLTCPT\\").set(ZoltCptSettings::StartBranchingProfile, "B.CPR");
+  EXPECT_EQ(use.get(ZoltCptSettings::StartBranchingProfile), "A.CPR") << "answered from the first reading";
+  EXPECT_FALSE(use.get(ZoltCptSettings::StopBetweenExaminees));
+  EXPECT_EQ(ZoltCptSettings::in("C:\\ZOLTCPT\\").get(ZoltCptSettings::StartBranchingProfile), "B.CPR");
+
+  use.set(ZoltCptSettings::StartTestingOptions, "C.COP");
+  EXPECT_EQ(use.get(ZoltCptSettings::StartTestingOptions), "C.COP");
+  EXPECT_EQ(use.get(ZoltCptSettings::StartBranchingProfile), "B.CPR") << "a write makes the next read fresh";
+}
+
 TEST_F(SettingsFiles, StdCloseReportSectionsKeepTheirOwnKeysApart) {
   drives.writeFile("QEX/StdClose.ini",
                    "[Score Report]\nCPT Format=3\n[Counseling Report]\nCPT Format=4\n"

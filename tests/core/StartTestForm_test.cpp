@@ -31,6 +31,8 @@ class StartTestForm : public ::testing::Test {
     for (const char* name : {"B.CPR", "a.pro", "MATH.CPR", "C.COP", "x.OPT", "NOTES.TXT"}) drives.writeFile(QStringLiteral("QEX/") + name, "");
     drives.makeFolder("QEX/FOLDER.CPR");
     drives.makeFolder("ZOLTCPT");
+    drives.writeFile("QEX/ZOLTSET/ZOLTPros.ini",
+                     "[B.CPR]\r\nNumber of Tests=1\r\nFile 1=MATH\r\n[MATH.CPR]\r\nNumber of Tests=1\r\nFile 1=MATH\r\n");
     state.ExeDir = state.WorkDir = "C:\\QEX\\";
     state.StationDir = "C:\\ZOLTCPT\\";
     state.deriveFolders();
@@ -108,6 +110,54 @@ TEST_F(StartTestForm, RefusesAMissingChoiceAndStaysOpenThenSavesTheChoices) {
   EXPECT_EQ(state.SelectedBranchingProfile, "B.CPR");
   EXPECT_FALSE(state.StopBetweenExaminees);
   EXPECT_EQ(ReadStartTestingChoices(state.StationDir), (StartTestingChoices{false, "B.CPR", "x.OPT"}));
+}
+
+// A profile whose definition gives no test is told about before any examinee
+// registers; one test among damaged counts or gaps is enough.
+TEST_F(StartTestForm, AProfileThatGivesNoTestIsRefusedBeforeTheFirstExaminee) {
+  struct Case {
+    const char* name;
+    QByteArray definitions;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"an empty definitions file", QByteArray(), false},
+      {"garbage", QByteArray("\x01\xFF garbage ]][[ =\r\n=Number of Tests\r\n", 32), false},
+      {"no section for the profile", "[OTHER.CPR]\r\nNumber of Tests=1\r\nFile 1=MATH\r\n", false},
+      {"no count", "[B.CPR]\r\nFile 1=MATH\r\n", false},
+      {"a count that is not a number", "[B.CPR]\r\nNumber of Tests=three\r\nFile 1=MATH\r\n", false},
+      {"empty entries only", "[B.CPR]\r\nNumber of Tests=2\r\nFile 1=\r\nCode 2=MA1\r\n", false},
+      {"one test after a gap", "[B.CPR]\r\nNumber of Tests=2\r\nFile 2=MATH\r\n", true},
+      {"a count beyond any profile", "[B.CPR]\r\nNumber of Tests=100000\r\nFile 1=MATH\r\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    drives.writeFile("QEX/ZOLTSET/ZOLTPros.ini", c.definitions);
+    const qsizetype shownBefore = boxes.shown().size();
+    TStartTestForm form(state);
+    form.findChild<QComboBox*>("cbBranchingProfiles")->setCurrentText("B.CPR");
+    form.findChild<QComboBox*>("cbTestingOptions")->setCurrentText("C.COP");
+    bool openAfterOk = false;
+    QString focus;
+    QTimer::singleShot(0, &form, [&] {
+      form.findChild<QPushButton*>("btnOK")->click();
+      openAfterOk = form.isVisible();
+      if (!openAfterOk) return;
+      focus = form.focusWidget()->objectName();
+      form.findChild<QPushButton*>("btnCancel")->click();
+    });
+    EXPECT_EQ(form.exec(), c.accepted ? QDialog::Accepted : QDialog::Rejected);
+    EXPECT_EQ(openAfterOk, !c.accepted);
+    const QStringList shown = boxes.shownTexts().mid(shownBefore);
+    if (c.accepted) {
+      EXPECT_TRUE(shown.isEmpty()) << shown.join(" | ").toStdString();
+      continue;
+    }
+    EXPECT_EQ(focus, "cbBranchingProfiles");
+    ASSERT_EQ(shown, QStringList{ProfileWithoutTestsText("B.CPR")});
+    EXPECT_TRUE(shown.first().contains("B.CPR gives no test"));
+    EXPECT_TRUE(stationCopy().readSection("ZOLT Start Testing").isEmpty()) << "nothing saved";
+  }
 }
 
 TEST_F(StartTestForm, CancelSavesNothingButTakesTheStopBox) {

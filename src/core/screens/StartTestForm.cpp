@@ -89,6 +89,7 @@ void TStartTestForm::done(int result) {
   if (result == QDialog::Accepted) {
     if (!acceptable(cbBranchingProfiles, kBranchingProfileFiles) || !acceptable(cbTestingOptions, kTestingOptionsFiles))
       return;
+    if (!givesATest()) return;
     if (!saveChoices()) return;
   }
   QDialog::done(result);
@@ -98,6 +99,14 @@ bool TStartTestForm::acceptable(QComboBox* list, const DefinitionFileKind& kind)
   if (IsAcceptableDefinitionChoice(m_state.WorkDir, list->currentText(), kind)) return true;
   core::MessageBoxes::error(QString::fromLatin1(kind.invalidChoice));
   list->setFocus();
+  return false;
+}
+
+// Told now rather than found at the first examinee, who would get no test.
+bool TStartTestForm::givesATest() {
+  if (ProfileGivesATest(m_state.SetDir, cbBranchingProfiles->currentText())) return true;
+  core::MessageBoxes::error(ProfileWithoutTestsText(cbBranchingProfiles->currentText()));
+  cbBranchingProfiles->setFocus();
   return false;
 }
 

@@ -33,6 +33,7 @@ class TStartTestForm : public QDialog {
  private:
   void selectLastChoices();
   bool acceptable(QComboBox* list, const DefinitionFileKind& kind);
+  bool givesATest();
   bool saveChoices();
 
   SessionState& m_state;
