@@ -13,8 +13,10 @@ QString text(const xbase::Table& table, const char* field) { return QString::fro
 QString StationUserTableName(bool remote) { return remote ? QStringLiteral("RemotePW") : QStringLiteral("ZoltInfo"); }
 
 std::vector<StationUser> ReadStationUsers(const QString& dataDir, bool remote, const QString& tablePassword) {
+  // Only read, and at every station's login: shared, so that stations of one
+  // college logging in at the same moment do not keep each other out.
   TableComponent table(dataDir, StationUserTableName(remote), xbase::TableKind::Adt);
-  table.options().share = xbase::ShareMode::Exclusive;
+  table.options().access = xbase::AccessMode::ReadOnly;
   table.options().password = tablePassword.toStdString();
   OpenTableOrTerminate(table);
 

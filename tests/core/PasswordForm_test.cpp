@@ -111,6 +111,25 @@ TEST_F(StationLogin, UserTablesAreReadInRecordOrderWithoutDeletedRecords) {
   EXPECT_EQ(remote[1].endDate, QDate(2024, 2, 1));
 }
 
+// Stations of one college log in at the same moment: each only reads the
+// user table, so one station holding it open keeps no other waiting.
+TEST_F(StationLogin, TheUserTableIsReadWhileAnotherStationHasItOpen) {
+  for (const bool remote : {false, true}) {
+    SCOPED_TRACE(remote ? "remote" : "local");
+    xbase::OpenOptions options;
+    options.password = BuildSettings().userTablePassword().toStdString();
+    options.access = xbase::AccessMode::ReadOnly;
+    options.lockTries = 1;
+    const QString file = remote ? QStringLiteral("QEX/ZOLTDATA/RemotePW.adt") : QStringLiteral("QEX/ZOLTDATA/ZoltInfo.adt");
+    auto otherStation = xbase::Table::open(drives.onC(file).toStdString(), options);
+    EXPECT_EQ(ReadStationUsers(dataDir, remote, BuildSettings().userTablePassword()).size(), remote ? 3u : 4u);
+    // And the other station, opening after this one, is not kept out either.
+    auto thirdStation = xbase::Table::open(drives.onC(file).toStdString(), options);
+    EXPECT_TRUE(thirdStation->first());
+  }
+  EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownTexts().join('|').toStdString();
+}
+
 TEST_F(StationLogin, RulesOfOneAttempt) {
   const BuildSettings build;
   const std::vector<StationUser> local = ReadStationUsers(dataDir, false, build.userTablePassword());
