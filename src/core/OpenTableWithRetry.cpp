@@ -2,6 +2,8 @@
 
 #include "core/Interaction.h"
 #include "core/MessageBoxes.h"
+#include "core/RetryPause.h"
+#include "platform/Clock.h"
 #include "platform/DrivePath.h"
 #include "xbase/error.h"
 
@@ -56,6 +58,7 @@ void TableComponent::close() {
 
 bool OpenTableWithRetry(TableComponent& table) {
   WaitCursor cursor;
+  RetryPause pause;
   int failures = 0;
   for (;;) {
     try {
@@ -63,7 +66,10 @@ bool OpenTableWithRetry(TableComponent& table) {
       return true;
     } catch (const xbase::Error&) {
       cursor.show();
-      if (++failures <= kSilentAttempts) continue;
+      if (++failures <= kSilentAttempts) {
+        platform::Clock::current().pause(pause.next());
+        continue;
+      }
     }
     cursor.restore();
     const QString question = QStringLiteral("Unable to open Table: ") + table.databaseName() + table.tableName() +
@@ -72,6 +78,7 @@ bool OpenTableWithRetry(TableComponent& table) {
     if (core::MessageBoxes::show(core::MessageKind::Error, question, core::MessageButtons::OkCancel) ==
         core::MessageAnswer::Ok) {
       failures = 0;
+      pause.restart();
       continue;
     }
     core::MessageBoxes::error(QStringLiteral("Cancelled.  The program will be terminated."));

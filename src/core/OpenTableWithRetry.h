@@ -1,10 +1,10 @@
 #pragma once
 // Every table of the station is opened through OpenTableWithRetry: a table that
 // another station holds (or that is missing for a moment) is tried again
-// silently eleven times, then the administrator is asked whether to go on
-// trying. Giving up ends the program; callers that cannot go on without the
-// table throw ProgramTerminated, which the main window turns into the end of
-// the program.
+// silently eleven times, a little longer apart each time, then the
+// administrator is asked whether to go on trying. Giving up ends the program;
+// callers that cannot go on without the table throw ProgramTerminated, which
+// the main window turns into the end of the program.
 
 #include <QString>
 #include <memory>
@@ -59,10 +59,11 @@ class ProgramTerminated : public std::runtime_error {
 };
 
 // Closes and opens the table until it opens. A database error (xbase::Error)
-// counts as a failure: the first eleven are retried at once with the wait
-// cursor showing; the twelfth asks "Unable to open Table: <folder><name>.CDX."
-// (".ADT." for ADT tables) "OK to retry?" with OK and Cancel. OK starts a
-// fresh count; Cancel shows "Cancelled.  The program will be terminated." and
+// counts as a failure: the first eleven are retried with the wait cursor
+// showing, each after a RetryPause on the current platform clock; the twelfth
+// asks "Unable to open Table: <folder><name>.CDX." (".ADT." for ADT tables)
+// "OK to retry?" with OK and Cancel. OK starts a fresh count and fresh
+// pauses; Cancel shows "Cancelled.  The program will be terminated." and
 // answers false. Any other error is passed on.
 bool OpenTableWithRetry(TableComponent& table);
 

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 #include <chrono>
+#include <thread>
 
 namespace platform {
 
@@ -45,6 +46,10 @@ qint64 SystemClock::elapsedMs() const {
 
 std::unique_ptr<TimerEngine> SystemClock::makeTimerEngine(std::function<void()> onDue) {
   return std::make_unique<QtTimerEngine>(std::move(onDue));
+}
+
+void SystemClock::pause(int ms) {
+  if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 ScopedClock::ScopedClock(Clock& clock) : m_previous(Clock::currentSlot()) { Clock::currentSlot() = &clock; }

@@ -32,6 +32,10 @@ class Clock {
 
   virtual std::unique_ptr<TimerEngine> makeTimerEngine(std::function<void()> onDue) = 0;
 
+  // Holds the caller for ms on this clock without running the event loop (a
+  // short pause between two tries of the same thing).
+  virtual void pause(int ms) = 0;
+
   // The clock in force: the system clock unless a ScopedClock replaced it.
   static Clock& current();
 
@@ -45,6 +49,7 @@ class SystemClock final : public Clock {
   QDateTime now() const override;
   qint64 elapsedMs() const override;
   std::unique_ptr<TimerEngine> makeTimerEngine(std::function<void()> onDue) override;
+  void pause(int ms) override;
 };
 
 // Makes a clock current for its lifetime, then puts the previous one back.

@@ -20,6 +20,8 @@ class TestClock final : public Clock {
   QDateTime now() const override { return m_now; }
   qint64 elapsedMs() const override { return m_elapsedMs; }
   std::unique_ptr<TimerEngine> makeTimerEngine(std::function<void()> onDue) override;
+  // Moves the clock forward as advance(ms) does, so a pause costs a test nothing.
+  void pause(int ms) override { advance(ms); }
 
   // Moves time forward, firing every timer that falls due on the way; a timer
   // armed by a handler fires too when it falls due before the end. A single-shot

@@ -2,25 +2,31 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
 #include "core/Interaction.h"
+#include "core/RetryPause.h"
 #include "core/TemporaryDrives.h"
 #include "platform/DrivePath.h"
 #include "platform/FileError.h"
+#include "platform/TestClock.h"
 #include "xbase/field_list.h"
 
 namespace core {
 namespace {
 
-// Counts the opens of data files, so a test sees how often the table was tried.
+// Counts the opens of data files and notes when each came, so a test sees how
+// often and how far apart the table was tried.
 class CountingFileSystem final : public xbase::FileSystem {
  public:
   std::unique_ptr<xbase::File> open(const std::string& path, xbase::OpenMode mode) override {
     if (QString::fromStdString(path).endsWith(".DBF", Qt::CaseInsensitive) ||
-        QString::fromStdString(path).endsWith(".ADT", Qt::CaseInsensitive))
+        QString::fromStdString(path).endsWith(".ADT", Qt::CaseInsensitive)) {
       ++dataOpens;
+      openTimesMs.push_back(platform::Clock::current().elapsedMs());
+    }
     return host().open(path, mode);
   }
   bool exists(const std::string& path) override { return host().exists(path); }
@@ -29,6 +35,7 @@ class CountingFileSystem final : public xbase::FileSystem {
   std::string resolveCase(const std::string& path) override { return host().resolveCase(path); }
 
   int dataOpens = 0;
+  std::vector<qint64> openTimesMs;
 
  private:
   static xbase::FileSystem& host() { return xbase::hostFileSystem(); }
@@ -83,6 +90,9 @@ class OpenTableWithRetryTest : public ::testing::Test {
     component.options().fileSystem = &files;
   }
 
+  // The pauses between tries move this clock instead of holding the test.
+  platform::TestClock clock;
+  platform::ScopedClock clockScope{clock};
   testing::TemporaryDrives drives;
   std::unique_ptr<xbase::Table> holder;  // another station holding the table exclusively
   CountingFileSystem files;
@@ -145,7 +155,50 @@ TEST_F(OpenTableWithRetryTest, GivingUpEndsTheProgramForCallersThatCannotGoOn) {
   EXPECT_THROW(OpenTableOrTerminate(component), ProgramTerminated);
 }
 
+TEST_F(OpenTableWithRetryTest, SilentTriesComeAfterShortGrowingJitteredPausesAndRetryStartsShortAgain) {
+  RecordingPresenter boxes(files, [](int n) { return n == 1 ? core::MessageAnswer::Ok : core::MessageAnswer::Cancel; });
+  EXPECT_FALSE(OpenTableWithRetry(component));
+  ASSERT_EQ(files.openTimesMs.size(), 24u);
+
+  // Each round: eleven pauses within their growing spans, none after the
+  // twelfth failure (the question follows at once).
+  for (int round = 0; round < 2; ++round) {
+    int span = RetryPause::kFirstMs;
+    for (int i = 1; i < 12; ++i) {
+      const qint64 gap = files.openTimesMs[size_t(round * 12 + i)] - files.openTimesMs[size_t(round * 12 + i - 1)];
+      EXPECT_GE(gap, span / 2) << "round " << round << " try " << i;
+      EXPECT_LE(gap, span) << "round " << round << " try " << i;
+      span = std::min(span * 2, RetryPause::kLongestMs);
+    }
+  }
+  EXPECT_LE(files.openTimesMs[12] - files.openTimesMs[11], 0) << "the question came between the rounds, not a pause";
+  EXPECT_LE(files.openTimesMs[11] - files.openTimesMs[0], 11 * RetryPause::kLongestMs);
+}
+
+TEST(RetryPause, PausesStayWithinTheirDoublingSpansAndDifferFromOneSeriesToAnother) {
+  std::vector<std::vector<int>> series;
+  for (const quint32 seed : {1u, 2u, 3u, 4u}) {
+    RetryPause pause(seed);
+    std::vector<int> drawn;
+    int span = RetryPause::kFirstMs;
+    for (int i = 0; i < 12; ++i) {
+      drawn.push_back(pause.next());
+      EXPECT_GE(drawn.back(), span / 2);
+      EXPECT_LE(drawn.back(), span);
+      span = std::min(span * 2, RetryPause::kLongestMs);
+    }
+    pause.restart();
+    EXPECT_LE(pause.next(), RetryPause::kFirstMs);
+    series.push_back(drawn);
+  }
+  // Stations that failed together must not try again in step.
+  EXPECT_NE(series[0], series[1]);
+  EXPECT_NE(series[2], series[3]);
+}
+
 TEST(OpenTableWithRetry, TheQuestionNamesAnAdtTableByItsKind) {
+  platform::TestClock clock;
+  platform::ScopedClock clockScope(clock);
   testing::TemporaryDrives drives;
   drives.makeFolder("DATA");
   xbase::Table::create(platform::hostPath("C:\\DATA\\ZoltInfo.adt").toStdString(), xbase::parseFieldList("NAME,C,15,0;"))->close();
