@@ -35,6 +35,9 @@ class ZoltTaSettings : public SettingsFile {
   static constexpr IntegerSetting ScreenResolution{"QEX Options", {"Screen Resolution", 0}};
   // Off: the examinee screens stay 640 x 480 pixels on a larger display.
   static constexpr FlagSetting ScaleExamineeScreens{"QEX Options", {"Scale Examinee Screens", true}};
+  // Seconds the user exit or the suite's closing program may run before the
+  // administrator is asked whether to wait on or stop it and go on; 0: no limit.
+  static constexpr IntegerSetting OutsideProgramTimeLimit{"QEX Options", {"Outside Program Time Limit", 120}};
   static constexpr FlagSetting SimplifyNameLogin{"QEX Options", {"Simplify Name Login", false}};
   static constexpr IntegerSetting StudentLoginIdOrSsn{"QEX Options", {"Student Login - ID or SSN", 0}};
   static constexpr FlagSetting RemoveStudentIdDashes{"QEX Options", {"Remove Student ID Dashes", false}};

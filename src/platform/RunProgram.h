@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "platform/HostConfig.h"
 
@@ -14,13 +15,24 @@ namespace platform {
 struct ProgramExit {
   int exitCode = 0;
   bool crashed = false;  // ended by a signal; exitCode is then meaningless
+  bool stopped = false;  // still running when the caller chose to go on: ended by us
+};
+
+// How long to wait for the program. After limitMs on the current platform
+// clock (0: no limit) keepWaiting is asked: true waits another limitMs, false
+// stops the program and returns.
+struct ProgramPatience {
+  int limitMs = 0;
+  std::function<bool()> keepWaiting;
 };
 
 // program: drive text of the program file; it runs in its own folder, with
-// this process's output channels and no input. Blocks until the program ends.
-// Throws FileError: NotFound when there is no such file, Io when it cannot be
-// started (not executable, no interpreter ...).
-ProgramExit runAndWait(const QString& program, const QStringList& arguments,
+// this process's output channels and no input. Returns when the program ends;
+// meanwhile the event loop runs (timers and painting, no user input), so the
+// station stays responsive. Throws FileError: NotFound when there is no such
+// file, Io when it cannot be started (not executable, no interpreter ...), and
+// whatever hostPath throws for a drive text the host cannot map.
+ProgramExit runAndWait(const QString& program, const QStringList& arguments, const ProgramPatience& patience = {},
                        const HostConfig& config = HostConfig::current());
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include "core/FolderHelpers.h"
 #include "core/MessageBoxes.h"
 #include "core/OpenTableWithRetry.h"
+#include "core/OutsideProgram.h"
 #include "core/SsnHelpers.h"
 #include "core/TableDates.h"
 #include "core/TextHelpers.h"
@@ -14,7 +15,7 @@
 #include "platform/Clock.h"
 #include "platform/DrivePath.h"
 #include "platform/FileOps.h"
-#include "platform/RunProgram.h"
+#include "platform/FileError.h"
 #include "posting/RegistrationTables.h"
 #include "posting/TableTextWriter.h"
 #include "xbase/field_list.h"
@@ -131,11 +132,31 @@ bool writeResponseText(xbase::Table& output, const QString& hostPath, int fileTy
   return WriteTableText(output, hostPath, fileType == 1);
 }
 
+// A folder the host cannot map (one that climbs out of its drive) is as
+// missing as one that does not exist.
+bool usableFolder(const QString& folder) {
+  try {
+    return !folder.isEmpty() && platform::folderExists(folder);
+  } catch (const platform::FileError&) {
+    return false;
+  }
+}
+
+QString hostPathOrText(const QString& driveText) {
+  try {
+    return platform::hostPath(driveText);
+  } catch (const platform::FileError&) {
+    return driveText;
+  }
+}
+
+// A user exit that cannot be run or does not end is reported and the closing
+// goes on: the examinee's placement must not depend on the college's program.
 void runUserExit(const core::ZoltTaSettings& settings, const QString& responseHostPath) {
   if (!settings.get(core::ZoltTaSettings::ExecuteUserExit)) return;
   const QString program = settings.get(core::ZoltTaSettings::ServerUserExitPath).trimmed();
-  if (program.isEmpty() || !platform::fileExists(program)) return;
-  platform::runAndWait(program, {responseHostPath});
+  if (program.isEmpty()) return;
+  core::RunOutsideProgram(program, {responseHostPath}, settings.get(core::ZoltTaSettings::OutsideProgramTimeLimit));
 }
 
 }  // namespace
@@ -215,11 +236,11 @@ QString BuildResponseFile(const core::SessionState& state, const QStringList& pl
       const QString folder = core::AddBackslash(settings.get(core::ZoltTaSettings::ResponseFileDirectory).trimmed());
       const QString ssn = student->eof() ? QString() : textOf(student.table(), QStringLiteral("SSN"));
       const QString fileText = folder + core::OpenSessionFolderName(ssn) + QStringLiteral(".RSP");
-      if (folder.isEmpty() || !platform::folderExists(folder)) {
+      if (!usableFolder(folder)) {
         core::MessageBoxes::error(QStringLiteral("Unable to write response file. Path: ") + folder +
                                      QStringLiteral(" does not exist.") + QStringLiteral("\r\n") +
                                      QStringLiteral("Check the Directory for Response File under Customize -> Response File Setup."));
-        runUserExit(settings, platform::hostPath(fileText));
+        runUserExit(settings, hostPathOrText(fileText));
       } else {
         const QString hostPath = platform::hostPath(fileText);
         if (writeResponseText(output.table(), hostPath, settings.get(core::ZoltTaSettings::ResponseFileType))) written = hostPath;

@@ -1,8 +1,9 @@
 #include "station/OutsideClosingProgram.h"
 
+#include "core/OutsideProgram.h"
 #include "core/SettingsFile.h"
+#include "core/ZoltTaSettings.h"
 #include "platform/AtomicFile.h"
-#include "platform/RunProgram.h"
 
 namespace station {
 
@@ -12,7 +13,8 @@ void RunOutsideClosingProgram(const core::SessionState& state) {
                                 (state.ExamineeSSN + QStringLiteral("\r\n")).toLatin1());
   QStringList arguments{ssnFile};
   if (state.RemoteMode) arguments.append(QStringLiteral("REMOTE"));
-  platform::runAndWait(state.ExeDir + QStringLiteral("StdClose.exe"), arguments);
+  core::RunOutsideProgram(state.ExeDir + QStringLiteral("StdClose.exe"), arguments,
+                          core::ZoltTaSettings::in(state.WorkDir).get(core::ZoltTaSettings::OutsideProgramTimeLimit));
 }
 
 }  // namespace station

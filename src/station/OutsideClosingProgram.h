@@ -9,9 +9,9 @@ namespace station {
 
 // Writes StationDir + "SSN.DAT" (one line, ExamineeSSN), runs ExeDir +
 // "StdClose.exe" with that file's drive text (and "REMOTE" on a remote
-// station) and waits until it ends. Throws platform::FileError when the
-// program cannot be run and platform::AtomicFileError when the file cannot be
-// written.
+// station) and waits for it as RunOutsideProgram does: a program that cannot
+// be run or does not end in time is reported, and the closing goes on. Throws
+// platform::AtomicFileError when the file cannot be written.
 void RunOutsideClosingProgram(const core::SessionState& state);
 
 }  // namespace station

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 
 #include "ScriptedInteraction.h"
 #include "core/TemporaryDrives.h"
@@ -154,6 +155,53 @@ TEST_F(ResponseFileTest, MissingFolderIsReportedAndTheUserExitStillRuns) {
   settings(1, true, QStringLiteral("C:\\RSP"), true, QStringLiteral("C:\\EXIT\\exit.sh"));
   const QString written = BuildResponseFile(state, {});
   EXPECT_EQ(QString::fromLatin1(drives.readFile(QStringLiteral("EXIT/given.txt")).trimmed()), written);
+}
+
+// A user exit that cannot be run, or that does not end, is reported and the
+// response file is still the result: the closing step goes on.
+TEST_F(ResponseFileTest, UserExitsThatCannotRunOrDoNotEndAreReportedAndTheClosingGoesOn) {
+  const QString stillRunning = QStringLiteral(
+      "The program C:\\EXIT\\hang.sh is still running after 30 seconds.\r\n"
+      "OK to wait for it?  Cancel stops it and goes on.");
+  const struct {
+    const char* name;
+    QString exitPath;
+    std::vector<core::MessageAnswer> answers;
+    QStringList expectedBoxes;  // each a prefix of the box shown
+  } cases[] = {
+      {"climbs out of its drive", QStringLiteral("C:\\..\\..\\bin\\sh"), {},
+       {QStringLiteral("Unable to run the program C:\\..\\..\\bin\\sh.\r\n(Message: ")}},
+      {"does not exist", QStringLiteral("C:\\EXIT\\missing.sh"), {},
+       {QStringLiteral("Unable to run the program C:\\EXIT\\missing.sh.\r\n(Message: ")}},
+      {"never ends, stopped at once", QStringLiteral("C:\\EXIT\\hang.sh"), {core::MessageAnswer::Cancel},
+       {stillRunning}},
+      {"never ends, waited for once, then stopped", QStringLiteral("C:\\EXIT\\hang.sh"),
+       {core::MessageAnswer::Ok, core::MessageAnswer::Cancel}, {stillRunning, stillRunning}},
+  };
+  layout("SSN,C,11,0;");
+  drives.writeFile(QStringLiteral("EXIT/hang.sh"), "#!/bin/sh\nwhile :; do sleep 1; done\n");
+  QFile::setPermissions(drives.onC(QStringLiteral("EXIT/hang.sh")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  // The time limit passes on the test clock while the station waits for the program.
+  QTimer timePasses;
+  QObject::connect(&timePasses, &QTimer::timeout, [this] { clock.advance(30'000); });
+  timePasses.start(0);
+
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    settings(1, true, QStringLiteral("C:\\RSP"), true, c.exitPath);
+    platform::ProfileFile(drives.onC(QStringLiteral("QEX/ZOLT_TA.ini")))
+        .writeInteger(QStringLiteral("QEX Options"), QStringLiteral("Outside Program Time Limit"), 30);
+    qex::testing::ScriptedInteraction boxes;
+    for (const core::MessageAnswer answer : c.answers) boxes.answerNext(answer);
+
+    const QString written = BuildResponseFile(state, {});
+
+    EXPECT_TRUE(written.endsWith(QStringLiteral("075BCD15.RSP"))) << written.toStdString();
+    const QStringList shown = boxes.shownTexts();
+    ASSERT_EQ(shown.size(), c.expectedBoxes.size()) << shown.join(QStringLiteral(" | ")).toStdString();
+    for (qsizetype i = 0; i < shown.size(); ++i) EXPECT_TRUE(shown[i].startsWith(c.expectedBoxes[i])) << shown[i].toStdString();
+    EXPECT_EQ(boxes.pendingAnswers(), 0);
+  }
 }
 
 TEST(ResponseFieldGroups, NamesDecideTheSource) {
