@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>
+#include <utility>
 
 #include "e2e/VisitScripts.h"
 #include "lockdown/LockDownFixture.h"
@@ -19,13 +20,19 @@
 namespace lockdown {
 namespace {
 
-// The share of the rectangle's pixels that are not white.
-double inkIn(const QImage& picture, const QRect& area) {
-  int ink = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y)
-    for (int x = area.left(); x <= area.right(); ++x)
-      if (picture.pixel(x, y) != qRgb(255, 255, 255)) ++ink;
-  return static_cast<double>(ink) / (area.width() * area.height());
+// The shares of the rectangle's pixels that are white and that are nearly black.
+std::pair<double, double> whiteAndDark(const QImage& picture, const QRect& area) {
+  int white = 0;
+  int dark = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QRgb pixel = picture.pixel(x, y);
+      if (pixel == qRgb(255, 255, 255)) ++white;
+      if (qGray(pixel) < 64) ++dark;
+    }
+  }
+  const double all = static_cast<double>(area.width()) * area.height();
+  return {white / all, dark / all};
 }
 
 class ScreensOnDesktopTest : public LockDownFixture {};
@@ -71,18 +78,18 @@ TEST_F(ScreensOnDesktopTest, TestDialogsStandCentredOnTheirTestScreen) {
 }
 
 TEST_F(ScreensOnDesktopTest, TheProgressWindowIsOnTheDisplayBeforeItsWorkStarts) {
-  double ink = -1;
-  QRect area;
+  std::pair<double, double> shares{0, 0};
   station::TProgressForm form([&] {
     const QImage picture = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    area = frameOnRoot(windowId(&form)).intersected(rootRect());
-    ink = inkIn(picture, area);
+    shares = whiteAndDark(picture, frameOnRoot(windowId(&form)).intersected(rootRect()));
     saveShotOnRequest("16-progress-window");
   });
   form.runModal();
-  ASSERT_FALSE(area.isEmpty());
-  // The grey title strip and the bold message, not a window still blank.
-  EXPECT_GT(ink, 0.02) << "the window was not painted when the work began";
+  // A window not yet painted shows the black display behind it: painted, it
+  // is a white page with the bold message on it.
+  EXPECT_GT(shares.first, 0.5) << "the window was not painted when the work began";
+  EXPECT_GT(shares.second, 0.002) << "no message on the window when the work began";
+  EXPECT_LT(shares.second, 0.2) << "the window was not painted when the work began";
 }
 
 }  // namespace
