@@ -45,7 +45,8 @@ TEST(KioskSessionTest, AVisitRunsThroughUnderTheKioskCompositorAndTheSessionEnds
                    .toUtf8());
   script.close();
 
-  QStringList command{QStringLiteral(QEX_SOURCE_DIR "/scripts/kiosk-session"), "--script", script.fileName(), "--log",
+  QStringList command{QStringLiteral(QEX_SOURCE_DIR "/scripts/kiosk-session"), "--headless", "--program",
+                      QStringLiteral(QEX_BINARY_DIR "/bin/qex-robot"), "--", "--script", script.fileName(), "--log",
                       root.filePath("robot.log")};
   if (geteuid() == 0) {
     ASSERT_EQ(QProcess::execute("chown", {"-R", QString::number(kUnprivileged) + ":" + QString::number(kUnprivileged), root.path()}), 0);
@@ -61,9 +62,7 @@ TEST(KioskSessionTest, AVisitRunsThroughUnderTheKioskCompositorAndTheSessionEnds
            {"XDG_RUNTIME_DIR", runtime},
            {"QEX_DRIVE_C", drive},
            {"QEX_EXE_DIR", "C:\\QEX\\"},
-           {"QEX_PRINTER", "pdf:" + reports},
-           {"QEX_KIOSK_HEADLESS", "1"},
-           {"QEX_KIOSK_PROGRAM", QEX_BINARY_DIR "/bin/qex-robot"}})
+           {"QEX_PRINTER", "pdf:" + reports}})
     environment.insert(key, value);
   session.setProcessEnvironment(environment);
   session.setProcessChannelMode(QProcess::MergedChannels);
