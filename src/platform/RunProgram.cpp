@@ -1,5 +1,6 @@
 #include "platform/RunProgram.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
@@ -27,6 +28,13 @@ ProgramExit runAndWait(const QString& program, const QStringList& arguments, con
   if (!process.waitForStarted(-1)) {
     throw FileError(FileErrorKind::Io,
                     QStringLiteral("\"%1\" could not be started: %2").arg(program, process.errorString()));
+  }
+
+  // Without an application there is no event loop to keep running: wait as
+  // a plain call does (tools and tests that run no event loop).
+  if (QCoreApplication::instance() == nullptr) {
+    process.waitForFinished(-1);
+    return {process.exitCode(), process.exitStatus() == QProcess::CrashExit};
   }
 
   QEventLoop loop;
