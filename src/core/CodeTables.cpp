@@ -9,32 +9,32 @@
 
 namespace core {
 
-std::optional<CodeTableSpec> CodeTableFor(const QString& questionId) {
+std::optional<CodeTableLayout> CodeTableFor(const QString& questionId) {
   if (questionId == QLatin1String("Q13"))
-    return CodeTableSpec{QStringLiteral("HSCODE"), QStringLiteral("HIGHSCHOOL"), QStringLiteral("High School"), 36, false, 30};
+    return CodeTableLayout{QStringLiteral("HSCODE"), QStringLiteral("HIGHSCHOOL"), QStringLiteral("High School"), 36, false, 30};
   if (questionId == QLatin1String("Q22"))
-    return CodeTableSpec{QStringLiteral("MAJORCOD"), QStringLiteral("MAJOR"), QStringLiteral("Major"), 56, false, 50};
+    return CodeTableLayout{QStringLiteral("MAJORCOD"), QStringLiteral("MAJOR"), QStringLiteral("Major"), 56, false, 50};
   if (questionId == QLatin1String("Q24"))
-    return CodeTableSpec{QStringLiteral("TRANCODE"), QStringLiteral("TRANSFER"), QStringLiteral("Transfer College/University"),
+    return CodeTableLayout{QStringLiteral("TRANCODE"), QStringLiteral("TRANSFER"), QStringLiteral("Transfer College/University"),
                          46, false, 40};
   if (questionId == QLatin1String("Q4"))
-    return CodeTableSpec{QStringLiteral("COLLEGID"), QStringLiteral("COLLEGE"), QStringLiteral("Enroll College/University"), 56,
+    return CodeTableLayout{QStringLiteral("COLLEGID"), QStringLiteral("COLLEGE"), QStringLiteral("Enroll College/University"), 56,
                          true, 50};
   return std::nullopt;
 }
 
-CodeTableRead ReadCodeTable(const QString& folder, const CodeTableSpec& spec) {
+CodeTableRead ReadCodeTable(const QString& folder, const CodeTableLayout& layout) {
   CodeTableRead read;
-  TableComponent table(folder, spec.table);
+  TableComponent table(folder, layout.table);
   if (!platform::fileExists(table.fileText())) {
     read.missing = true;
     return read;
   }
-  const QString file = spec.table + QStringLiteral(".DBF");
+  const QString file = layout.table + QStringLiteral(".DBF");
   table.options().share = xbase::ShareMode::Shared;
   table.options().access = xbase::AccessMode::ReadOnly;
   OpenTableOrTerminate(table);
-  const std::string nameField = spec.nameField.toStdString();
+  const std::string nameField = layout.nameField.toStdString();
   for (const std::string& field : {std::string("CODE"), nameField})
     if (!table->fieldIndex(field)) {
       read.error = QStringLiteral("The code table ") + file + QStringLiteral(" is damaged: it has no field ") +

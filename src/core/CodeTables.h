@@ -17,7 +17,7 @@
 
 namespace core {
 
-struct CodeTableSpec {
+struct CodeTableLayout {
   QString table;        // without extension (".DBF")
   QString nameField;
   QString columnTitle;  // the list's name column
@@ -27,7 +27,7 @@ struct CodeTableSpec {
 };
 
 // The table of a code question; nothing for a question that takes a plain code.
-std::optional<CodeTableSpec> CodeTableFor(const QString& questionId);
+std::optional<CodeTableLayout> CodeTableFor(const QString& questionId);
 
 struct CodeEntry {
   QString code;
@@ -40,9 +40,9 @@ struct CodeTableRead {
   QList<CodeEntry> entries;  // in code order
 };
 
-// Reads folder + spec.table + ".DBF" through the retrying open (giving up
+// Reads folder + layout.table + ".DBF" through the retrying open (giving up
 // throws core::ProgramTerminated).
-CodeTableRead ReadCodeTable(const QString& folder, const CodeTableSpec& spec);
+CodeTableRead ReadCodeTable(const QString& folder, const CodeTableLayout& layout);
 
 enum class LookupKind { PlainCode, TypedCode, List };
 LookupKind LookupKindOf(int method);

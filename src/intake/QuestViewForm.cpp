@@ -497,17 +497,17 @@ void TQuestViewForm::applyStoredAnswer(const core::Question& question, const QSt
 
 TQuestViewForm::CodeLookup TQuestViewForm::lookupFor(const core::Question& question) const {
   CodeLookup lookup;
-  lookup.spec = core::CodeTableFor(question.id);
-  if (!lookup.spec) return lookup;
+  lookup.layout = core::CodeTableFor(question.id);
+  if (!lookup.layout) return lookup;
   if (question.id == QLatin1String("Q13")) lookup.method = m_methods.highSchool;
   if (question.id == QLatin1String("Q22")) lookup.method = m_methods.major;
   if (question.id == QLatin1String("Q24")) lookup.method = m_methods.transfer;
   if (question.id == QLatin1String("Q4")) lookup.method = 4;
-  const QString folder = lookup.spec->inSetDir ? m_state.SetDir : m_methods.periodSetupFolder;
-  const core::CodeTableRead read = core::ReadCodeTable(folder, *lookup.spec);
+  const QString folder = lookup.layout->inSetDir ? m_state.SetDir : m_methods.periodSetupFolder;
+  const core::CodeTableRead read = core::ReadCodeTable(folder, *lookup.layout);
   if (!read.error.isEmpty()) core::MessageBoxes::error(read.error + QStringLiteral("\r\n\r\nThe code is taken as typed."));
   if (read.missing || !read.error.isEmpty()) {
-    lookup.spec.reset();
+    lookup.layout.reset();
     lookup.method = 0;
     return lookup;
   }
@@ -543,7 +543,7 @@ void TQuestViewForm::buildCodeEntry(const core::Question& question, const QStrin
   // The list's columns, with their titles: code and name (3), the name (4),
   // name and code (5 and above). The closed list shows the first column.
   const QString code = QStringLiteral("Code");
-  const QString name = m_lookup.spec->columnTitle;
+  const QString name = m_lookup.layout->columnTitle;
   const QStringList titles = m_lookup.method == 3 ? QStringList{code, name}
                              : m_lookup.method == 4 ? QStringList{name}
                                                     : QStringList{name, code};
@@ -574,7 +574,7 @@ void TQuestViewForm::buildCodeEntry(const core::Question& question, const QStrin
   int popupWidth = 24;
   for (int column = 0; column < titles.size(); ++column) {
     const int columnWidth = titles.at(column) == code ? metrics.horizontalAdvance(QStringLiteral("Code  "))
-                                                      : metrics.horizontalAdvance(QString(m_lookup.spec->columnWidth, QLatin1Char('n')));
+                                                      : metrics.horizontalAdvance(QString(m_lookup.layout->columnWidth, QLatin1Char('n')));
     table->setColumnWidth(column, columnWidth);
     popupWidth += columnWidth;
   }
@@ -586,7 +586,7 @@ void TQuestViewForm::buildCodeEntry(const core::Question& question, const QStrin
   if (m_lookup.method == 3) {
     // The list shows the codes; the box beside it names the chosen one.
     listWidth = 58 + 40;
-    const int nameWidth = metrics.horizontalAdvance(QString(m_lookup.spec->columnWidth, QLatin1Char('n')));
+    const int nameWidth = metrics.horizontalAdvance(QString(m_lookup.layout->columnWidth, QLatin1Char('n')));
     edCodeName = new QLineEdit(this);
     edCodeName->setObjectName(QStringLiteral("edCodeName"));
     edCodeName->setReadOnly(true);

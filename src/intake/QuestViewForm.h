@@ -103,7 +103,7 @@ class TQuestViewForm : public widgets::ExamineeScreen {
  private:
   struct CodeLookup {
     int method = 0;
-    std::optional<core::CodeTableSpec> spec;
+    std::optional<core::CodeTableLayout> layout;
     QList<core::CodeEntry> entries;
   };
 
