@@ -65,6 +65,9 @@ size_t appendText(char* data, size_t size, size_t count, void* target) {
   return size * count;
 }
 
+// What nobody asked for (the header lines of a size query) goes nowhere, not to stdout.
+size_t discard(char*, size_t size, size_t count, void*) { return size * count; }
+
 size_t writeFile(char* data, size_t size, size_t count, void* target) {
   return std::fwrite(data, size, count, static_cast<std::FILE*>(target)) * size;
 }
@@ -124,6 +127,7 @@ void FtpClient::prepare(const QString& path) {
   curl_easy_setopt(curl, CURLOPT_USERNAME, m_server.user.toUtf8().constData());
   curl_easy_setopt(curl, CURLOPT_PASSWORD, m_server.password.toUtf8().constData());
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, m_curl->errorText);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_server.connectTimeoutMs));
   curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(m_server.stallSeconds));

@@ -47,7 +47,8 @@ class FtpTestServer {
     server.user = QString::fromLatin1(kUser);
     server.password = QString::fromLatin1(kPassword);
     server.baseFolder = baseFolder;
-    server.connectTimeoutMs = 3000;
+    // The server answers a refused login only after a pause of its own (3 s).
+    server.connectTimeoutMs = 10000;
     server.stallSeconds = 5;
     return server;
   }
