@@ -16,6 +16,9 @@ class AnswerListCellLabel : public QLabel {
   // stored: the item's character of the answers; top: where the cells begin.
   AnswerListCellLabel(int item, int itemCount, QChar stored, const AnswerHighlight& highlight, int top,
                       QWidget* parent);
+  // A cell of another list's layout (the passage screen's): its place and text given.
+  AnswerListCellLabel(int item, const QRect& place, const QString& text, bool answered, const AnswerHighlight& highlight,
+                      QWidget* parent);
   std::function<void(int)> onDoubleClick;
 
  protected:

@@ -44,8 +44,8 @@ TestScreen::TestScreen(core::SessionContext& session, const Setup& setup, QWidge
       m_session(session),
       m_finishLine(setup.finishLine),
       m_toolbar(new TestToolbar(setup.controlSet, setup.keyNames, this)),
-      m_clock({[this] { showWarning(); }, [this] { showTimeOut(); }, {}, {},
-               [this] { return m_session.state.TimeDisplayOff; }},
+      m_clock({[this] { showWarning(); }, [this] { showTimeOut(); }, [this] { return inTutorial(); },
+               [this] { showTutorialOverrun(); }, [this] { return m_session.state.TimeDisplayOff; }},
               this) {
   setFixedSize(kScreenWidth, kScreenHeight);
   auto* titleBar = new QFrame(this);
@@ -117,6 +117,14 @@ void TestScreen::showTimeOut() {
   layout.centred = true;
   ShowTimedMessage(QStringLiteral("This test is over now.\n"), state(), this, layout);
   testTimedOut();
+}
+
+void TestScreen::showTutorialOverrun() {
+  TimedMessageLayout layout;
+  layout.title = QStringLiteral("Tutorial Message");
+  layout.mouseCaption = QStringLiteral("Return to Tutorial");
+  layout.centred = true;
+  ShowTimedMessage(QStringLiteral("Please contact the test administrator.\n"), state(), this, layout);
 }
 
 void TestScreen::testTimedOut() { accept(); }

@@ -54,6 +54,8 @@ class TestScreen : public widgets::ExamineeScreen {
   // Arms the clock from a remaining time and shows the line once as
   // hh:mm:ss before the first tick.
   void startClock(qint64 remainingMs);
+  // Blanks the remaining-time line (a clock stopped before the test).
+  void blankTimeLine() { setTimeLine(QString()); }
   // Toggles TimeDisplayOff (the Time control) and blanks or restores the line.
   void toggleTimeDisplay();
   // The standard quit confirmation, or the variant a use asks for; true when
@@ -64,12 +66,17 @@ class TestScreen : public widgets::ExamineeScreen {
   virtual bool isScreenKey(const widgets::ExamineeKey& key) const;
   // The clock's time out, after its message: the base closes the screen.
   virtual void testTimedOut();
+  // Whether the examinee is still in a tutorial before the test: the clock's
+  // expiry then asks for the administrator and re-arms from the full limit
+  // instead of ending the test. The base has no tutorial on its clock.
+  virtual bool inTutorial() const { return false; }
 
  private:
   static widgets::ExamineeScreen::Conduct conductFor(core::SessionContext& session, int watchIntervalMs,
                                                      const TestScreen* screen);
   void showWarning();
   void showTimeOut();
+  void showTutorialOverrun();
   void setTimeLine(const QString& text);
 
   core::SessionContext& m_session;
