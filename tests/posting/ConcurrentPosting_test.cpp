@@ -16,6 +16,7 @@
 #include <map>
 #include <set>
 
+#include "ChildStations.h"
 #include "ScriptedInteraction.h"
 #include "core/SessionContext.h"
 #include "core/SessionState.h"
@@ -46,12 +47,6 @@ void appendRecord(const QString& driveText, const std::map<std::string, xbase::V
   table->append();
   for (const auto& [name, value] : fields) table->setValue(name, value);
   table->post();
-}
-
-std::unique_ptr<platform::HostConfig> hostConfigFor(const QString& root) {
-  return std::make_unique<platform::HostConfig>(
-      platform::HostConfig::Values{{QStringLiteral("QEX_DRIVE_C"), QDir(root).filePath(QStringLiteral("c"))}},
-      QDir(root).filePath(QStringLiteral("drives")));
 }
 
 // One station's visits: each examinee's session tables filled and merged
@@ -87,7 +82,7 @@ void runStation(int station) {
 TEST(ConcurrentPostingChild, MergesItsExaminees) {
   const QString root = qEnvironmentVariable(kRootVariable);
   if (root.isEmpty()) GTEST_SKIP() << "runs as one of the stations of ConcurrentPosting";
-  const auto config = hostConfigFor(root);
+  const auto config = testing::childHostConfig(root);
   const platform::ScopedHostConfig scope(*config);
   // A master caught mid-update by the other station may fail to open for a
   // moment; the proctor answers the retry question with OK, as at a real
@@ -109,23 +104,16 @@ std::multiset<std::string> ssnsIn(const QString& driveText) {
 
 TEST(ConcurrentPosting, TwoStationsMergingDifferentExamineesIntoOnePeriodLoseAndDoubleNothing) {
   QTemporaryDir root;
-  ASSERT_TRUE(QDir().mkpath(root.filePath(QStringLiteral("c"))));
-  const auto config = hostConfigFor(root.path());
+  testing::writeChildCollege(root.path(), kDay);
+  const auto config = testing::childHostConfig(root.path());
   const platform::ScopedHostConfig scope(*config);
-  democollege::WriteDemoCollege({root.filePath(QStringLiteral("c/QEX")), QStringLiteral("C:\\ZOLTCPT\\"), {}, kDay});
 
   std::vector<std::unique_ptr<QProcess>> stations;
   for (int station = 1; station <= 2; ++station) {
-    auto child = std::make_unique<QProcess>();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(kRootVariable), root.path());
-    environment.insert(QString::fromLatin1(kStationVariable), QString::number(station));
-    child->setProcessEnvironment(environment);
-    child->setProcessChannelMode(QProcess::MergedChannels);
-    child->start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--gtest_filter=ConcurrentPostingChild.MergesItsExaminees")});
-    ASSERT_TRUE(child->waitForStarted());
-    stations.push_back(std::move(child));
+    stations.push_back(testing::startChildStation(QStringLiteral("ConcurrentPostingChild.MergesItsExaminees"),
+                                                  {{QString::fromLatin1(kRootVariable), root.path()},
+                                                   {QString::fromLatin1(kStationVariable), QString::number(station)}}));
+    ASSERT_TRUE(stations.back()->waitForStarted());
   }
   for (const auto& child : stations) {
     ASSERT_TRUE(child->waitForFinished(-1));
