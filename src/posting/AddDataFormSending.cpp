@@ -13,6 +13,7 @@
 #include "posting/MasterMerge.h"
 #include "posting/RegistrationTables.h"
 #include "posting/SessionTables.h"
+#include "posting/TestSendingJournal.h"
 
 namespace posting {
 namespace {
@@ -80,6 +81,21 @@ void appendTable(const QString& fromFolder, const QString& from, const QString& 
   core::TableComponent target(toFolder, to);
   core::OpenTableOrTerminate(target);
   target->appendFrom(source.table());
+}
+
+// Appends the test record of StationDir to a test log, unless a sending of the
+// same test that broke off appended it already (past the count it noted).
+void appendAttemptOnce(const core::SessionState& state, const TestSendingJournal& journal, TestLog log,
+                       const QString& folder, const QString& name) {
+  core::TableComponent test = core::OpenTableReadOnly(state.StationDir, QStringLiteral("TEMPTEST"));
+  core::TableComponent target(folder, name);
+  core::OpenTableOrTerminate(target);
+  if (test->first()) {
+    const std::optional<std::uint32_t> before = journal.countBefore(log);
+    if (before && LogHoldsAttemptAfter(target.table(), test.table(), *before)) return;
+    journal.noteCount(log, target->recordCount(), log == TestLog::PeriodLog ? folder : QString());
+  }
+  target->appendFrom(test.table());
 }
 
 }  // namespace
@@ -161,13 +177,16 @@ void TAddDataForm::AssembleStudentData(bool asAsked) {
 
 void TAddDataForm::LogTest() {
   const QString station = m_state.StationDir;
+  const TestSendingJournal journal(m_state);
   if (m_state.SessionGo) {
-    appendTable(station, QStringLiteral("TEMPTEST"), station, QStringLiteral("ZOLTTSTL"));
-    appendTable(station, QStringLiteral("TEMPTEST"), station + QStringLiteral("DATA\\"), QStringLiteral("ZOLTTSTD"));
+    appendAttemptOnce(m_state, journal, TestLog::TestList, station, QStringLiteral("ZOLTTSTL"));
+    appendAttemptOnce(m_state, journal, TestLog::DayLog, station + QStringLiteral("DATA\\"), QStringLiteral("ZOLTTSTD"));
   }
   if (m_state.SessionGo) {
     const QString periodLog = m_state.RemoteMode ? QStringLiteral("ZOLTTSTT") : QStringLiteral("ZOLTTSTM");
-    appendTable(station, QStringLiteral("TEMPTEST"), m_periodMasterFolder, periodLog);
+    // A sending taken up again logs into the period it began in.
+    const QString begunIn = journal.periodLogFolder();
+    appendAttemptOnce(m_state, journal, TestLog::PeriodLog, begunIn.isEmpty() ? m_periodMasterFolder : begunIn, periodLog);
   }
   const QString folder = examineeFolder();
   if (folder.isEmpty() || !platform::folderExists(folder)) return;
