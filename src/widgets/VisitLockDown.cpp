@@ -40,11 +40,13 @@ VisitLockDown::VisitLockDown(QWidget* backdrop) : m_backdrop(backdrop), m_x11(X1
   m_watch.setInterval(kWatchMs);
   connect(&m_watch, &QTimer::timeout, this, &VisitLockDown::reclaim);
   m_watch.start();
+  if (m_x11) qApp->installNativeEventFilter(this);
   holdInput();
 }
 
 VisitLockDown::~VisitLockDown() {
   qApp->removeEventFilter(this);
+  qApp->removeNativeEventFilter(this);
   m_watch.stop();
   releaseInput();
   qDeleteAll(m_extraCovers);
@@ -186,6 +188,20 @@ bool VisitLockDown::eventFilter(QObject* watched, QEvent* event) {
       break;
   }
   return QObject::eventFilter(watched, event);
+}
+
+bool VisitLockDown::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+  if (eventType != "xcb_generic_event_t") return false;
+  if (X11Display::endsKeyboardGrab(message)) {
+    // Perhaps another client's grab that ended; grabbing again costs nothing then.
+    m_inputHeld = false;
+    scheduleReclaim();
+  } else {
+    for (const QWidget* cover : coverWindows()) {
+      if (cover->windowHandle() && X11Display::mapsWindow(message, X11Display::idOf(cover))) scheduleReclaim();
+    }
+  }
+  return false;
 }
 
 // A window of the visit that no other window owns belongs to the backdrop:

@@ -12,6 +12,7 @@
 // it when the visit is over. Without X11 (the Wayland kiosk) only the full
 // screen, the stacking and the taking back of the activation apply.
 
+#include <QAbstractNativeEventFilter>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -24,7 +25,7 @@ namespace widgets {
 
 class X11Display;
 
-class VisitLockDown : public QObject {
+class VisitLockDown : public QObject, public QAbstractNativeEventFilter {
   Q_OBJECT
 
  public:
@@ -63,6 +64,10 @@ class VisitLockDown : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The X server tells when a keyboard grab ends (a cover taken off the
+  // display drops ours with it) and when a cover is back on the display,
+  // between the watch's looks.
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
  private:
   void coverMonitors();

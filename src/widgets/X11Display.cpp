@@ -145,4 +145,17 @@ X11Display::WindowId X11Display::frameOf(WindowId window) {
 
 void X11Display::flush() { xcb_flush(m_connection); }
 
+bool X11Display::endsKeyboardGrab(const void* xcbEvent) {
+  const auto* event = static_cast<const xcb_generic_event_t*>(xcbEvent);
+  const std::uint8_t type = event->response_type & 0x7f;
+  if (type != XCB_FOCUS_IN && type != XCB_FOCUS_OUT) return false;
+  return static_cast<const xcb_focus_in_event_t*>(xcbEvent)->mode == XCB_NOTIFY_MODE_UNGRAB;
+}
+
+bool X11Display::mapsWindow(const void* xcbEvent, WindowId window) {
+  const auto* event = static_cast<const xcb_generic_event_t*>(xcbEvent);
+  return (event->response_type & 0x7f) == XCB_MAP_NOTIFY &&
+         static_cast<const xcb_map_notify_event_t*>(xcbEvent)->window == window;
+}
+
 }  // namespace widgets

@@ -53,6 +53,13 @@ class X11Display {
 
   void flush();
 
+  // Whether an event of the application's connection tells that a grab of
+  // the keyboard ended (ours among them: our grab window went off the
+  // display, or something let go of it) and whether it tells that a window
+  // was mapped again.
+  static bool endsKeyboardGrab(const void* xcbEvent);
+  static bool mapsWindow(const void* xcbEvent, WindowId window);
+
  private:
   explicit X11Display(xcb_connection_t* connection, WindowId root);
   std::uint32_t atom(const char* name);

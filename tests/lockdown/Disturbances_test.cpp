@@ -67,6 +67,8 @@ class DisturbancesTest : public LockDownFixture {
       EXPECT_EQ(QApplication::activeModalWidget(), screen) << name << " after " << what;
       EXPECT_EQ(screenState(screen), before) << name << " changed after " << what;
       EXPECT_TRUE(waitUntilHeld(screen)) << name << " after " << what << ": " << holdsDisplay(screen).message();
+      // Keys pressed now must go to the station, not to the window manager.
+      EXPECT_TRUE(waitFor(keyboardGrabbed)) << name << " after " << what << ": the station does not hold the keyboard";
       saveShotOnRequest(QStringLiteral("16-lockdown-%1-%2").arg(screen->objectName(), QString(what).replace(' ', '-')));
     };
     Arrivals arrivals;

@@ -47,6 +47,9 @@ bool hasNetWmState(WindowId window, const char* state);
 // The window's outer rectangle (with the window manager's frame) on the root.
 QRect frameOnRoot(WindowId window);
 QRect rootRect();
+// Whether some client holds the keyboard: a probe on a connection of its
+// own is refused a grab (and lets go at once of a grab it was granted).
+bool keyboardGrabbed();
 // The close request a window manager or task bar sends a window:
 // WM_PROTOCOLS / WM_DELETE_WINDOW.
 void sendDeleteWindow(WindowId window);

@@ -120,15 +120,21 @@ class XSessionEnvironment final : public ::testing::Environment {
   bool startWindowManager(const QString& openbox) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), g_session.display);
-    m_windowManager = std::make_unique<QProcess>();
-    m_windowManager->setProcessEnvironment(environment);
-    m_windowManager->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_windowManager->start(openbox, {QStringLiteral("--config-file"),
-                                     QStringLiteral(QEX_SOURCE_DIR "/tests/lockdown/openbox-rc.xml")});
-    m_windowManager->waitForStarted(kStartPatienceMs);
+    // Under load openbox may give up on a server that has only just come up:
+    // it is started again while the patience lasts.
+    const auto start = [&] {
+      m_windowManager = std::make_unique<QProcess>();
+      m_windowManager->setProcessEnvironment(environment);
+      m_windowManager->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+      m_windowManager->start(openbox, {QStringLiteral("--config-file"),
+                                       QStringLiteral(QEX_SOURCE_DIR "/tests/lockdown/openbox-rc.xml")});
+      m_windowManager->waitForStarted(kStartPatienceMs);
+    };
+    start();
     // The window manager is up once it announces itself on the root window.
     const bool up = pollUntil(
         [&] {
+          if (m_windowManager->waitForFinished(0)) start();
           QProcess probe;
           probe.setProcessEnvironment(environment);
           probe.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
@@ -187,6 +193,21 @@ WindowId windowId(const QWidget* window) { return widgets::X11Display::idOf(wind
 std::uint32_t currentDesktop() {
   const std::vector<std::uint32_t> desktop = cardinals(root(), "_NET_CURRENT_DESKTOP");
   return desktop.empty() ? 0 : desktop.front();
+}
+
+bool keyboardGrabbed() {
+  static xcb_connection_t* const probe = xcb_connect(g_session.display.toLocal8Bit().constData(), nullptr);
+  const xcb_window_t probeRoot = xcb_setup_roots_iterator(xcb_get_setup(probe)).data->root;
+  auto* reply = xcb_grab_keyboard_reply(
+      probe, xcb_grab_keyboard(probe, 0, probeRoot, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+      nullptr);
+  const bool granted = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
+  std::free(reply);
+  if (granted) {
+    xcb_ungrab_keyboard(probe, XCB_CURRENT_TIME);
+    xcb_flush(probe);
+  }
+  return !granted;
 }
 
 std::vector<WindowId> clientList() { return cardinals(root(), "_NET_CLIENT_LIST"); }
