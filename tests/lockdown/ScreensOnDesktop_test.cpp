@@ -37,10 +37,7 @@ std::pair<double, double> whiteAndDark(const QImage& picture, const QRect& area)
 
 class ScreensOnDesktopTest : public LockDownFixture {};
 
-// Off until mended: since the visit passes the registration screens and the
-// questionnaire, the tutorial's message page is not the active window when
-// this test looks for it, and the test fails on every run.
-TEST_F(ScreensOnDesktopTest, DISABLED_TestDialogsStandCentredOnTheirTestScreen) {
+TEST_F(ScreensOnDesktopTest, TestDialogsStandCentredOnTheirTestScreen) {
   QStringList seen;
   windowFound = [&](QWidget* window) {
     const QString name = window->objectName();
