@@ -32,6 +32,10 @@ QPointer<VisitLockDown> VisitLockDown::s_current;
 VisitLockDown::VisitLockDown(QWidget* backdrop) : m_backdrop(backdrop), m_x11(X11Display::ofApplication()) {
   s_current = this;
   coverMonitors();
+  // A monitor plugged in (or taken away) during a visit is covered too.
+  connect(qApp, &QGuiApplication::screenAdded, this, &VisitLockDown::coverMonitors);
+  connect(qApp, &QGuiApplication::screenRemoved, this, &VisitLockDown::coverMonitors);
+  connect(qApp, &QGuiApplication::primaryScreenChanged, this, &VisitLockDown::coverMonitors);
   // Sees every window's events: covers that lose their state, and close
   // requests of the window manager to any window of the visit.
   qApp->installEventFilter(this);
@@ -58,6 +62,8 @@ VisitLockDown* VisitLockDown::current() { return s_current; }
 QList<QWidget*> VisitLockDown::coverWindows() const { return QList<QWidget*>{m_backdrop} + m_extraCovers; }
 
 void VisitLockDown::coverMonitors() {
+  qDeleteAll(m_extraCovers);
+  m_extraCovers.clear();
   QScreen* primary = QGuiApplication::primaryScreen();
   for (QScreen* screen : QGuiApplication::screens()) {
     if (screen == primary) continue;
