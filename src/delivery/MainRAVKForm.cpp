@@ -97,9 +97,9 @@ TMainRAVKForm::TMainRAVKForm(core::SessionContext& session, int formType, int pa
   m_directions->setFrameShape(QFrame::Panel);
   m_directions->setFrameShadow(QFrame::Raised);
   m_directions->setContentsMargins(6, 0, 4, 0);
+  // Three lines of about 110 characters must fit the 640-pixel width.
   QFont small = m_directions->font();
-  small.setPointSize(8);
-  small.setBold(true);
+  small.setPixelSize(10);
   m_directions->setFont(small);
 
   // The passage and question labels stand in the title bar, left of the position.
@@ -284,6 +284,8 @@ void TMainRAVKForm::showPage(int p, int rightScroll) {
   setup.sentenceBlanks = m_form.sentenceBlanks;
   setup.pictureAnswers = m_form.formType == 22 && p < 18;
   setup.leftScrollBar = m_form.leftScrollBar;
+  setup.nextCaption = toolbar()->control(ToolbarControl::Next)->text();
+  setup.backCaption = toolbar()->control(ToolbarControl::Back)->text();
   if (m_form.formType <= 5 && (p == 3 || p == 12) && m_testingMode) {
     const int recordMinutes = static_cast<int>(m_resumeTimeMs / 60000);
     if (recordMinutes != state().TestTime) {

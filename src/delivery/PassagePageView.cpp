@@ -299,7 +299,10 @@ void PassagePageView::addButtonCopy(const PassageRow& row, QWidget* area) {
   const auto shape = number == 1   ? widgets::ShapeButton::Shape::RightArrow
                      : number == 2 ? widgets::ShapeButton::Shape::LeftArrow
                                    : widgets::ShapeButton::Shape::RoundRect;
-  auto* copy = new widgets::ShapeButton(QString::fromLatin1(captions[number]), shape, area);
+  const QString caption = number == 1   ? m_setup.nextCaption
+                         : number == 2 ? m_setup.backCaption
+                                       : QString::fromLatin1(captions[number]);
+  auto* copy = new widgets::ShapeButton(caption, shape, area);
   copy->setObjectName(row.name);
   copy->setFocusPolicy(Qt::NoFocus);
   if (const auto role = toolbarRoleOf(number, false); role && shape == widgets::ShapeButton::Shape::RoundRect)
@@ -337,8 +340,11 @@ void PassagePageView::fitContents() {
     int bottom = 0;
     for (const QWidget* child : content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
       bottom = std::max(bottom, child->geometry().bottom());
-    const int scrollBar = area->verticalScrollBar()->sizeHint().width();
-    content->resize(std::max(area->width() - 2 - scrollBar, 1), std::max(bottom + kContentMargin, area->height() - 2));
+    // Only a page longer than its area scrolls (and shows "Continued").
+    const QSize viewport = area->maximumViewportSize();
+    const int height = std::max(bottom + kContentMargin, viewport.height());
+    const int scrollBar = height > viewport.height() ? area->verticalScrollBar()->sizeHint().width() : 0;
+    content->resize(std::max(viewport.width() - scrollBar, 1), height);
   }
 }
 

@@ -43,6 +43,8 @@ struct PassagePageSetup {
   bool leftScrollBar = true;
   int overlayMinutes = 0;        // the limit in force, shown at the anchor; 0 none
   int overlayAnchor = 0;         // 11 or 12
+  QString nextCaption = QStringLiteral("&Next");  // the toolbar's, for the tutorial's copies
+  QString backCaption = QStringLiteral("&Back");
 };
 
 class PassagePageView : public QWidget {

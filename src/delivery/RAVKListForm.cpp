@@ -72,7 +72,7 @@ class TRAVKListForm : public widgets::ExamineeScreen {
     }
     int columns = 1;
     for (const CellPlace& place : places) columns = std::max(columns, place.column + 1);
-    int width = std::max(geometry.columnLeft + columns * geometry.columnPitch + 20, 360);
+    int width = std::max(geometry.columnLeft + (columns - 1) * geometry.columnPitch + geometry.cell.width() + 15, 360);
     if (form.narrowList && !content.practice) width = std::max(width - kNarrowing, 360);
     setFixedSize(width, kListHeight);
 

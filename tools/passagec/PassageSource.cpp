@@ -177,8 +177,8 @@ class SourceReader {
       if (m_question == 0) throw PassageSourceError(b.line, QStringLiteral("a choice before any question"));
       if (b.header.size() < 2) throw PassageSourceError(b.line, QStringLiteral("\"choice\" wants A-D or 1-4"));
       const QString letter = b.header.at(1).toUpper();
-      const int choice = letter.size() == 1 && letter.at(0) >= u'A' && letter.at(0) <= u'D' ? letter.at(0).unicode() - u'A' + 1
-                                                                                             : numberOf(letter, b.line, "choice");
+      const bool named = letter.size() == 1 && letter.at(0).isLetter();
+      const int choice = named ? letter.at(0).unicode() - u'A' + 1 : numberOf(letter, b.line, "choice");
       if (choice < 1 || choice > 4) throw PassageSourceError(b.line, QStringLiteral("choices run from A to D"));
       row.question = m_question;
       row.choice = choice;
@@ -189,7 +189,7 @@ class SourceReader {
       if (b.header.size() < 2) throw PassageSourceError(b.line, QStringLiteral("\"blank\" wants its question"));
       const int question = numberOf(b.header.at(1), b.line, "question");
       row.question = question;
-      row.name = QStringLiteral("%1%2R0").arg(m_passage > 0 ? u'L' : u'K').arg(question, 2, 10, QLatin1Char('0'));
+      row.name = QStringLiteral("%1%2R0").arg(QChar(m_passage > 0 ? u'L' : u'K')).arg(question, 2, 10, QLatin1Char('0'));
       optionsFrom = 2;
       defaultSize = QSize(90, 20);
     } else if (word == QLatin1String("picture")) {
