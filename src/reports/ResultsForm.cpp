@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QPrinter>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -16,9 +15,8 @@
 #include "core/ZoltTaSettings.h"
 #include "core/screens/ExamineeConduct.h"
 #include "core/screens/KeyGuard.h"
-#include "widgets/PictureButton.h"
-#include "widgets/ShapeButton.h"
-#include "widgets/StationPrinter.h"
+#include "reports/PagePrinting.h"
+#include "reports/ReportControls.h"
 #include "widgets/TitlePanel.h"
 #include "widgets/ToolbarPictures.h"
 
@@ -26,7 +24,6 @@ namespace reports {
 namespace {
 
 constexpr int kScrollBarFromLines = 25;
-constexpr int kPrintPointSize = 11;
 
 QFont reportFont(int pixelSize) {
   QFont font(QStringLiteral("Courier New"));
@@ -34,27 +31,6 @@ QFont reportFont(int pixelSize) {
   font.setFixedPitch(true);
   font.setPixelSize(pixelSize);
   return font;
-}
-
-QPixmap printPicture() {
-  QPixmap picture(45, 40);
-  picture.fill(Qt::white);
-  QPainter painter(&picture);
-  painter.drawRect(8, 4, 28, 18);
-  painter.drawText(QRect(0, 22, 45, 18), Qt::AlignCenter, QStringLiteral("Print"));
-  return picture;
-}
-
-QAbstractButton* makeControl(bool pictures, const QString& caption, const QPixmap& picture, const char* buttonName,
-                             const char* pictureName, QWidget* parent) {
-  if (pictures) {
-    auto* button = new widgets::PictureButton(picture, parent);
-    button->setObjectName(QLatin1String(pictureName));
-    return button;
-  }
-  auto* button = new widgets::ShapeButton(caption, widgets::ShapeButton::Shape::RoundRect, parent);
-  button->setObjectName(QLatin1String(buttonName));
-  return button;
 }
 
 QLabel* messageLabel(const char* name, const QString& text, QWidget* parent) {
@@ -91,9 +67,9 @@ TResultsForm::TResultsForm(core::SessionContext& session, ScoreReportText report
   memReport->moveCursor(QTextCursor::Start);
 
   const bool pictures = session.state.NoCptButtons;
-  m_next = makeControl(pictures, QStringLiteral("&Next"), widgets::toolbarPicture(widgets::ToolbarRole::Next), "btnNext",
+  m_next = MakeReportControl(pictures, QStringLiteral("&Next"), widgets::toolbarPicture(widgets::ToolbarRole::Next), "btnNext",
                        "ImgNext", this);
-  m_print = makeControl(pictures, QStringLiteral("&Print"), printPicture(), "btnPrint", "ImgPrint", this);
+  m_print = MakeReportControl(pictures, QStringLiteral("&Print"), PrintPicture(), "btnPrint", "ImgPrint", this);
   m_print->setVisible(printControl || sampleMode);
   // The mouse controls act only when the keyboard is not the only way.
   m_next->setEnabled(!keyboardOnly);
@@ -139,24 +115,9 @@ QString PrintScoreReport(const ScoreReportText& report) {
     return {};
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const std::unique_ptr<QPrinter> printer = widgets::makeStationPrinter(QStringLiteral("Score Report"));
-  QPainter painter(printer.get());
-  QFont font = reportFont(12);
-  font.setPointSize(kPrintPointSize);
-  painter.setFont(QFont(font, printer.get()));
-  const int lineHeight = painter.fontMetrics().lineSpacing();
-  const QList<QStringList> pages = PrintedPages(report);
-  for (qsizetype p = 0; p < pages.size(); ++p) {
-    if (p > 0) printer->newPage();
-    int y = lineHeight;
-    for (const QString& line : pages[p]) {
-      painter.drawText(0, y, line);
-      y += lineHeight;
-    }
-  }
-  painter.end();
+  const QString pdf = PrintDocument(ScoreReportDocument(report));
   QApplication::restoreOverrideCursor();
-  return widgets::pdfFileOf(*printer);
+  return pdf;
 }
 
 void ShowScoreReport(core::SessionContext& session, QWidget* parent) {

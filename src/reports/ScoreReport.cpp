@@ -15,7 +15,12 @@
 #include "core/ZoltTaSettings.h"
 #include "platform/Clock.h"
 #include "platform/FileOps.h"
+#include "reports/IdentityCheck.h"
+#include "reports/LetterText.h"
+#include "reports/PageWriter.h"
+#include "reports/PrintTables.h"
 #include "reports/ReportLines.h"
+#include "reports/TableText.h"
 #include "xbase/index_set.h"
 
 namespace reports {
@@ -25,78 +30,10 @@ constexpr int kMostRecordsPerSection = 30;
 constexpr int kLinesBeforeFirstHeading = 60;
 constexpr int kCounterAfterHeading = 5;
 constexpr int kLongestPlacementLine = 72;
+// Eleven points and a little lead: the 59 lines of a page fill it to the bottom margin.
+constexpr double kPrintLinePitch = 11.5 / 72.0;
 
 using core::StdCloseSettings;
-
-QString text(const xbase::Table& table, const char* field) {
-  return table.fieldIndex(field) ? QString::fromLatin1(table.getTrimmed(field).c_str()) : QString();
-}
-
-double number(const xbase::Table& table, const char* field) {
-  return table.fieldIndex(field) ? table.getDouble(field) : 0.0;
-}
-
-// The examinee's ID as the tables keep it, and the check every block makes.
-class IdentityCheck {
- public:
-  explicit IdentityCheck(core::SessionState& state) : m_state(state), m_id(core::FormatSsn(state.ExamineeSSN)) {}
-  void verify(const QString& stored, const char* errorCode) const {
-    const QString field = core::PadRight(stored, 11).left(11);
-    if (field == m_id) return;
-    core::MessageBoxes::error(QStringLiteral("Error %1: SSN's are not the same, Parameter = ").arg(QLatin1String(errorCode)) +
-                                 m_id + QStringLiteral(", Field = ") + stored);
-    m_state.SessionGo = 0;
-    throw core::ProgramTerminated();
-  }
-
- private:
-  core::SessionState& m_state;
-  QString m_id;
-};
-
-struct PrintRecord {
-  QString ssn, code, test, form, date, retest, sortKey;
-  double score = 0, cptRank = 0, correct = 0, attempt = 0, noItems = 0, accuracy = 0, order = 0;
-
-  bool isScore() const { return code.startsWith(QLatin1Char('S')); }
-  bool isCpt() const {
-    return (code >= QLatin1String("S21") && code <= QLatin1String("S28")) || code == QLatin1String("S39");
-  }
-};
-
-std::vector<PrintRecord> readPrintRecords(const core::SessionState& state) {
-  std::vector<PrintRecord> records;
-  core::TableComponent prints(state.StationDir, QStringLiteral("ASSE_PRN"));
-  if (!platform::fileExists(prints.fileText())) return records;
-  prints.options().access = xbase::AccessMode::ReadOnly;
-  core::OpenTableOrTerminate(prints);
-  const xbase::Table& t = prints.table();
-  const int codeWidth = t.fieldIndex("CODE") ? t.field(*t.fieldIndex("CODE")).length : 0;
-  for (bool more = prints->first(); more; more = prints->next()) {
-    PrintRecord r;
-    r.ssn = QString::fromLatin1(t.getString("SSN").c_str()).trimmed();
-    r.code = text(t, "CODE");
-    r.test = text(t, "TEST");
-    r.form = text(t, "FORM");
-    r.date = core::TableDateText(t, "DATE");
-    r.retest = text(t, "RETEST");
-    r.score = number(t, "SCORE");
-    r.cptRank = number(t, "CPT_RANK");
-    r.correct = number(t, "CORRECT");
-    r.attempt = number(t, "ATTEMPT");
-    r.noItems = number(t, "NO_ITEMS");
-    r.accuracy = number(t, "ACCURACY");
-    r.order = number(t, "ORDER");
-    if (r.order <= 0) continue;
-    // STR(ORDER,2)+CODE+DTOS(DATE)
-    r.sortKey = QStringLiteral("%1").arg(static_cast<long long>(r.order), 2) + core::PadRight(r.code, codeWidth) +
-                QString::fromLatin1(t.getString("DATE").c_str());
-    records.push_back(r);
-  }
-  std::stable_sort(records.begin(), records.end(),
-                   [](const PrintRecord& a, const PrintRecord& b) { return a.sortKey < b.sortKey; });
-  return records;
-}
 
 enum class Section { Score, Percentile, CorrectAttempted };
 
@@ -202,26 +139,6 @@ QList<Section> sectionsOf(const ScoreReportLayout& layout) {
   }
 }
 
-// letterS, or its variant named by the student's SPECIAL1.
-std::pair<QStringList, QStringList> messagesOf(const QString& setupFolder, const QString& variant) {
-  QString name = QStringLiteral("letterS");
-  if (!variant.isEmpty() && variant != QLatin1String("1") &&
-      platform::fileExists(setupFolder + QStringLiteral("letterS") + variant + QStringLiteral(".dbf")))
-    name += variant;
-  core::TableComponent table(setupFolder, name + QStringLiteral(".dbf"));
-  std::pair<QStringList, QStringList> messages;
-  if (!platform::fileExists(table.fileText())) return messages;
-  table.options().access = xbase::AccessMode::ReadOnly;
-  core::OpenTableOrTerminate(table);
-  for (bool more = table->first(); more; more = table->next()) {
-    const QString line = QStringLiteral("       ") + core::RightTrim(QString::fromLatin1(table->getString("TEXT").c_str()));
-    (table->getInteger("LINE") < 20 ? messages.first : messages.second) << line;
-  }
-  for (QStringList* lines : {&messages.first, &messages.second})
-    while (!lines->isEmpty() && lines->last().trimmed().isEmpty()) lines->removeLast();
-  return messages;
-}
-
 QString idText(const QString& examineeSsn, bool removeDashes) {
   return removeDashes ? examineeSsn : core::FormatSsn(examineeSsn);
 }
@@ -237,15 +154,15 @@ QStringList programLines(const core::SessionState& state, const ScoreReportLayou
     if (!state.MajorCode.trimmed().isEmpty() && majors->indexes().seekFields({{"CODE", Latin1(state.MajorCode.trimmed())}})) {
       static const char* const kLabels[] = {"Program: ", "Major: ", "Program/Major: "};
       const char* label = kLabels[std::clamp(layout.programMajor, 1, 3) - 1];
-      if (layout.showProgramMajor) lines << QStringLiteral("       ") + QLatin1String(label) + text(majors.table(), "MAJOR");
-      const QString scode = text(majors.table(), "SCODE");
+      if (layout.showProgramMajor) lines << QStringLiteral("       ") + QLatin1String(label) + FieldText(majors.table(), "MAJOR");
+      const QString scode = FieldText(majors.table(), "SCODE");
       core::TableComponent statements(setupFolder, QStringLiteral("StateCod"));
       if (layout.showProgramMajorMessage && platform::fileExists(statements.fileText())) {
         statements.options().access = xbase::AccessMode::ReadOnly;
         core::OpenTableOrTerminate(statements);
         for (bool more = statements->first(); more; more = statements->next())
-          if (text(statements.table(), "SCODE") == scode) {
-            const QString statement = text(statements.table(), "STATEMENT");
+          if (FieldText(statements.table(), "SCODE") == scode) {
+            const QString statement = FieldText(statements.table(), "STATEMENT");
             if (!statement.isEmpty()) lines << QStringLiteral("       ") + statement;
             break;
           }
@@ -256,62 +173,15 @@ QStringList programLines(const core::SessionState& state, const ScoreReportLayou
   return lines;
 }
 
-struct Placement {
-  QString ssn, code, subject, placement, comment, sortKey;
-};
-
 QStringList placementLines(const core::SessionState& state, const ScoreReportLayout& layout, const QString& setupFolder,
                            const IdentityCheck& identity) {
   QStringList lines;
-  core::TableComponent prints(state.StationDir, QStringLiteral("PLAC_PRN"));
-  if (!platform::fileExists(prints.fileText())) return lines;
-  prints.options().share = xbase::ShareMode::Exclusive;
-  core::OpenTableOrTerminate(prints);
-  xbase::Table& t = prints.table();
-  const int codeWidth = t.fieldIndex("CODE") ? t.field(*t.fieldIndex("CODE")).length : 4;
-  // One placement per subject: the highest code, the earliest date among equal codes.
-  struct Candidate {
-    std::uint32_t recno;
-    QString code, key;
-  };
-  std::vector<Candidate> candidates;
-  for (bool more = t.first(); more; more = t.next()) {
-    if (t.getDouble("ORDER") <= 0) continue;
-    const QString code = core::PadRight(text(t, "CODE"), codeWidth);
-    QString descending;
-    for (const QChar c : code) descending += QChar(static_cast<char16_t>((256 - c.unicode()) % 256));
-    candidates.push_back({t.recordNumber(), code, descending + QString::fromLatin1(t.getString("DATE").c_str())});
-  }
-  std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.key < b.key; });
-  QStringList subjects;
-  bool deleted = false;
-  for (const Candidate& c : candidates) {
-    const QString subject = c.code.left(2);
-    if (!subjects.contains(subject)) {
-      subjects << subject;
-      continue;
-    }
-    t.go(c.recno);
-    t.remove();
-    deleted = true;
-  }
-  if (deleted) t.pack();
-
-  std::vector<Placement> placements;
-  for (bool more = t.first(); more; more = t.next()) {
-    if (t.getDouble("ORDER") <= 0) continue;
-    placements.push_back({QString::fromLatin1(t.getString("SSN").c_str()).trimmed(), text(t, "CODE"), text(t, "SUBJECTNA"),
-                          text(t, "PLACEMENT"), text(t, "COMMENT"),
-                          QStringLiteral("%1").arg(static_cast<long long>(t.getDouble("ORDER")), 2) +
-                              core::PadRight(text(t, "CODE"), codeWidth) + QString::fromLatin1(t.getString("DATE").c_str())});
-  }
-  std::stable_sort(placements.begin(), placements.end(),
-                   [](const Placement& a, const Placement& b) { return a.sortKey < b.sortKey; });
+  const std::vector<PlacementRecord> placements = DeduplicatedPlacements(state);
   if (placements.empty()) return lines;
   identity.verify(placements.front().ssn, "R5");
   if (layout.usePlacementStatements) {
     lines << FormatLine("%6s %-60s", "", "Course Placements:") << FormatLine("%6s %-60s", "", std::string(67, '-').c_str());
-    for (const Placement& p : placements) {
+    for (const PlacementRecord& p : placements) {
       const QString whole = p.subject + QStringLiteral(": ") + p.placement + QLatin1Char(' ') + p.comment;
       if (whole.size() > kLongestPlacementLine) {
         lines << FormatLine("%6s %-72s", "", Latin1(p.subject + QStringLiteral(": ") + p.placement).c_str());
@@ -329,7 +199,7 @@ QStringList placementLines(const core::SessionState& state, const ScoreReportLay
   core::OpenTableOrTerminate(levels);
   levels->indexes().setOrder("code");
   lines << FormatLine("%6s %-60s", "", "Course Placements:") << FormatLine("%6s %-60s", "", std::string(74, '-').c_str());
-  for (const Placement& p : placements) {
+  for (const PlacementRecord& p : placements) {
     if (!levels->indexes().seekFields({{"CODE", Latin1(p.code)}})) continue;
     const QString message = QString::fromLatin1(levels->getMemo("PLACEMSG").c_str());
     for (const QString& line : message.split(QRegularExpression(QStringLiteral("\r\n|\n|\r"))))
@@ -375,9 +245,9 @@ ScoreReportText BuildScoreReport(core::SessionState& state) {
       if (table->first()) {
         const xbase::Table& t = table.table();
         identity.verify(QString::fromLatin1(t.getString("SSN").c_str()).trimmed(), "R1");
-        variant = text(t, "SPECIAL1");
-        student << QStringLiteral("       Name: ") + text(t, "LNAME") + QStringLiteral(", ") + text(t, "FNAME") +
-                       QLatin1Char(' ') + text(t, "MNAME");
+        variant = FieldText(t, "SPECIAL1");
+        student << QStringLiteral("       Name: ") + FieldText(t, "LNAME") + QStringLiteral(", ") + FieldText(t, "FNAME") +
+                       QLatin1Char(' ') + FieldText(t, "MNAME");
         const bool removeDashes = settings.get(core::ZoltTaSettings::RemoveStudentIdDashes);
         QString idLine = QStringLiteral("       ID: ") + core::PadRight(idText(state.ExamineeSSN, removeDashes), 11).left(11);
         if (layout.showBirthDate)
@@ -402,12 +272,15 @@ ScoreReportText BuildScoreReport(core::SessionState& state) {
   if (!heading.isEmpty()) heading << QString();
 
   QStringList sections;
-  const std::vector<PrintRecord> records = readPrintRecords(state);
+  const std::vector<PrintRecord> records = ReadPrintRecords(state);
   for (const Section section : sectionsOf(layout)) sections += sectionLines(section, records, state, layout, identity);
   const QStringList placements =
       layout.showPlacements ? placementLines(state, layout, setupFolder, identity) : QStringList();
 
-  const auto [opening, closing] = messagesOf(setupFolder, variant);
+  const LetterText messages = ReadLetterText(setupFolder, QStringLiteral("letterS"), variant);
+  QStringList opening, closing;
+  for (const QString& line : messages.opening) opening << QStringLiteral("       ") + line;
+  for (const QString& line : messages.closing) closing << QStringLiteral("       ") + line;
   if (!opening.isEmpty()) report.lines << opening << QString();
   report.lines << heading << student << sections << placements << QString() << closing;
   return report;
@@ -453,6 +326,21 @@ QList<QStringList> PrintedPages(const ScoreReportText& report) {
     ++counter;
   }
   return pages;
+}
+
+PageDocument ScoreReportDocument(const ScoreReportText& report) {
+  PageWriter writer(QStringLiteral("Score Report"), {0.5, 0.4, 0.5, 0.3});
+  writer.setFont({QStringLiteral("Courier New"), 11});
+  writer.setLinePitch(kPrintLinePitch);
+  const QList<QStringList> pages = PrintedPages(report);
+  for (qsizetype p = 0; p < pages.size(); ++p) {
+    if (p > 0) writer.newPage();
+    for (const QString& line : pages.at(p)) {
+      writer.printLeft(writer.margins().left, line);
+      writer.newLine();
+    }
+  }
+  return writer.finish();
 }
 
 }  // namespace reports

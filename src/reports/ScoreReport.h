@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include "core/SessionState.h"
+#include "reports/PageDocument.h"
 
 namespace reports {
 
@@ -53,5 +54,9 @@ ScoreReportText BuildSampleScoreReport(const core::SessionState& state, const QS
 // (the first time after 59) two empty lines, the running heading with its
 // page number and an empty line, each heading starting a new page.
 QList<QStringList> PrintedPages(const ScoreReportText& report);
+
+// The printed pages on paper: Courier New 11 points, one report line after
+// the other at a fixed pitch, as a line printer would set them.
+PageDocument ScoreReportDocument(const ScoreReportText& report);
 
 }  // namespace reports
