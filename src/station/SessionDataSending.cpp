@@ -4,6 +4,7 @@
 
 #include "core/ZoltCptSettings.h"
 #include "posting/AddDataForm.h"
+#include "posting/TestSendingJournal.h"
 
 namespace station {
 namespace {
@@ -45,6 +46,10 @@ void sendStudentData(posting::TAddDataForm& module, core::SessionContext& sessio
 
 void sendTestData(posting::TAddDataForm& module, core::SessionContext& session) {
   core::SessionState& state = session.state;
+  // Noted in the open session until all is sent, so that a station that dies
+  // meanwhile leaves the rest to the resumed visit, to be sent once.
+  const posting::TestSendingJournal journal(state);
+  if (going(state)) journal.begin();
   module.LogTest();
   const core::ZoltCptSettings stationSettings = core::ZoltCptSettings::in(state.StationDir);
   state.PlaceOpt = stationSettings.get(core::ZoltCptSettings::CurrentPlaceOpt);
@@ -64,6 +69,7 @@ void sendTestData(posting::TAddDataForm& module, core::SessionContext& session) 
     module.MergeIntoMasters(5, 5, period);
     if (state.QuestionnaireKind == 4) module.MergeIntoMasters(4, 4, period);
   }
+  journal.end();
 }
 
 }  // namespace

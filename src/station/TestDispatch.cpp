@@ -64,6 +64,9 @@ class TestLoop {
 
   void run() {
     m_state.PassageTestCount = 0;
+    const posting::OpenSessionTests resumed = m_steps.openSessionTests();
+    m_over = resumed.over;
+    if (!resumed.unsent.isEmpty()) sendUnsent(resumed.unsent);
     const int count = static_cast<int>(m_state.ProfileFiles.size());
     const int start = findResumePoint();
     int j = start;
@@ -96,17 +99,43 @@ class TestLoop {
   bool going() const { return m_state.SessionGo != 0; }
 
   // The first test that waits unfinished in the examinee's folder, else the
-  // first of the profile with the chooser offered afresh.
+  // test after the last one that is over (the first of the profile when none
+  // is), with the chooser offered afresh.
   int findResumePoint() {
     m_groupFlag = true;
     for (int i = 0; i < m_state.ProfileCodes.size(); ++i) {
       m_previousStatus = m_state.ProfileStatus.value(i);
-      if (m_steps.registration(2, m_state.ProfileCodes.value(i))) {
+      if (!isOver(i) && m_steps.registration(2, m_state.ProfileCodes.value(i))) {
         m_groupFlag = m_previousStatus != kChoiceGroup;
         return i;
       }
     }
-    return 0;
+    int start = 0;
+    for (int i = 0; i < m_state.ProfileCodes.size(); ++i)
+      if (isOver(i)) start = i + 1;
+    return start;
+  }
+
+  bool isOver(int i) const { return m_over.contains(m_state.ProfileCodes.value(i)); }
+
+  // The examinee chose a test of the choice group earlier and is done with it.
+  bool choiceGroupOver() const {
+    for (int i = 0; i < m_state.ProfileStatus.size(); ++i)
+      if (m_state.ProfileStatus.at(i) == kChoiceGroup && isOver(i)) return true;
+    return false;
+  }
+
+  // The station stopped after the test was over and before its data were all
+  // sent: the rest goes now, as after the test (the sending leaves out what
+  // went before).
+  void sendUnsent(const QString& code) {
+    m_state.TestCode = code;
+    m_state.TestFile = m_state.ProfileFiles.value(static_cast<int>(m_state.ProfileCodes.indexOf(code)));
+    m_state.TestNumber = core::CatalogueNumber(m_catalogue, m_state.TestFile);
+    const TestDispatchEntry entry = DispatchEntryFor(m_state.TestFile, m_state.TestNumber);
+    m_state.QuestionnaireKind = entry.engine == TestEngine::Questionnaire ? entry.kind : kQuestionnaireAfterInventory;
+    if (going()) m_steps.send(core::SessionDataKind::TestData);
+    m_state.QuestionnaireKind = kQuestionnaireAfterInventory;
   }
 
   // The file position j gives: the chosen test at the first place of a choice
@@ -117,6 +146,10 @@ class TestLoop {
     if (status == kChoiceGroup) {
       if (m_previousStatus != kChoiceGroup) m_groupFlag = true;
       m_previousStatus = kChoiceGroup;
+      if (m_groupFlag && choiceGroupOver()) {
+        m_groupFlag = false;
+        return QString();
+      }
       if (m_groupFlag) {
         const QString chosen = m_steps.chooseTest(kChoiceGroup, m_lastIndex);
         m_state.SessionPhase = 3;
@@ -129,6 +162,7 @@ class TestLoop {
       }
       return j == start ? m_state.ProfileFiles.value(j) : QString();
     }
+    if (isOver(j)) return QString();
     if (status == kConditional)
       return going() && m_steps.placementCondition(m_state.BranchingProfileFile, m_state.ProfileCodes.value(j))
                  ? m_state.ProfileFiles.value(j)
@@ -231,6 +265,7 @@ class TestLoop {
   QString m_previousStatus;
   int m_lastIndex = 0;
   bool m_passageGiven = false;
+  QStringList m_over;  // codes of the tests the open session is done with
 };
 
 }  // namespace
@@ -250,6 +285,7 @@ TestDispatchEntry DispatchEntryFor(const QString& testFile, int catalogueNumber)
 TestLoopSteps StationTestLoopSteps(core::SessionContext& session) {
   TestLoopSteps steps;
   steps.registration = [&session](int kind, const QString& code) { return RunRegistrationStep(session, kind, code); };
+  steps.openSessionTests = [&session] { return posting::ReadOpenSessionTests(session.state); };
   steps.send = [&session](core::SessionDataKind kind) { SendSessionData(session, kind); };
   steps.message = [&session](int number, bool after) {
     core::MessagePage page;

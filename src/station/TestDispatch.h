@@ -10,6 +10,7 @@
 
 #include "core/SessionContext.h"
 #include "core/TestCatalogue.h"
+#include "posting/OpenSessionTests.h"
 
 namespace station {
 
@@ -21,6 +22,9 @@ struct TestLoopSteps {
   // The registration step of that kind (1 before a test, 2 "still to give?",
   // 3 retests of a chosen test, 5 before the writing sample).
   std::function<bool(int kind, const QString& testCode)> registration;
+  // What the open session being resumed holds of its tests (the tests that
+  // are over, the one whose data are still to be sent).
+  std::function<posting::OpenSessionTests()> openSessionTests;
   // The data-sending step: the test's data after a test, the writing sample after it.
   std::function<void(core::SessionDataKind kind)> send;
   // Message page `number`, "after" or "before", when the college switched it on.
@@ -48,7 +52,10 @@ struct TestLoopSteps {
 TestLoopSteps StationTestLoopSteps(core::SessionContext& session);
 
 // The test loop of the branching profile in force (choice groups, conditions,
-// engines, the registration and data-sending steps around each test). Called
+// engines, the registration and data-sending steps around each test). A
+// resumed visit first sends what is unsent of a test that is over, and gives
+// no test again that is over: it goes on at the test waiting unfinished, else
+// after the last test that is over. Called
 // by the driver at its test step. Honours ReturnToTestSelection, SkipToNextTest
 // and CloseSession as the administrator exit leaves them.
 void RunTests(core::SessionContext& session);

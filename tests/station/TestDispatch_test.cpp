@@ -44,7 +44,11 @@ class TestDispatchLoop : public ::testing::Test {
       log << QStringLiteral("reg%1 %2").arg(kind).arg(code);
       return unfinished.contains(code) && kind == 2;
     };
-    steps.send = [this](core::SessionDataKind kind) { log << QStringLiteral("send%1").arg(static_cast<int>(kind)); };
+    steps.openSessionTests = [this] { return openSession; };
+    steps.send = [this](core::SessionDataKind kind) {
+      log << QStringLiteral("send%1").arg(static_cast<int>(kind));
+      sentAs << std::make_pair(state.TestCode, state.QuestionnaireKind);
+    };
     steps.message = [this](int page, bool after) {
       log << QStringLiteral("msg%1 %2").arg(page).arg(after ? QStringLiteral("after") : QStringLiteral("before"));
     };
@@ -112,6 +116,8 @@ class TestDispatchLoop : public ::testing::Test {
   station::TestLoopSteps steps;
   QStringList log;
   QStringList unfinished;     // codes the registration step reports unfinished
+  posting::OpenSessionTests openSession;  // what the open session holds of its tests
+  QList<std::pair<QString, int>> sentAs;  // TestCode and QuestionnaireKind at each sending
   QList<TestEngine> missingEngines;  // engines the station cannot give tests on
   QStringList conditionsMet;  // codes whose condition holds
   QList<std::pair<int, QString>> choices;  // the chooser's answers: position and file
@@ -207,12 +213,67 @@ TEST_F(TestDispatchLoop, ResumingAfterTheChoiceGroupStartsAtTheUnfinishedTest) {
   EXPECT_EQ(engineRuns(), QStringList({"item IAD Intermediate Algebra 3 phase 2"}));
 }
 
-TEST_F(TestDispatchLoop, AProfileWithEveryTestDoneStartsAgainAtTheFirstTest) {
+TEST_F(TestDispatchLoop, NothingWaitingAndNothingOverStartsAgainAtTheFirstTest) {
   setProfile({kArd, withStatus(kEad, "1"), withStatus(kIad, "1")});
   choices = {{0, kEad.file}};
   run();
   EXPECT_EQ(engineRuns(), QStringList({"item ARD Algebra Readiness 1 phase 2", "choose 1 at 0",
                                        "item EAD Elementary Algebra 2 phase 3"}));
+}
+
+// ---- A resumed visit and the tests its open session is done with ----
+
+TEST_F(TestDispatchLoop, AResumedVisitGoesOnAfterTheTestsThatAreOverAndGivesNoneAgain) {
+  const ProfileEntry conditional = withStatus(kIad, "2");
+  const struct {
+    const char* name;
+    QList<ProfileEntry> profile;
+    QStringList over;
+    QStringList unfinished;
+    QStringList engineRuns;
+  } cases[] = {
+      {"the first of three over", {kArd, kEad, kIad}, {"ARD"}, {},
+       {"item EAD Elementary Algebra 2 phase 2", "item IAD Intermediate Algebra 3 phase 2"}},
+      {"all over", {kArd, kEad, kIad}, {"ARD", "EAD", "IAD"}, {}, {}},
+      {"a test before the last over is not gone back to", {kArd, kEad, kIad}, {"EAD"}, {},
+       {"item IAD Intermediate Algebra 3 phase 2"}},
+      {"the chosen test of the group over: no chooser", {kIad, withStatus(kArd, "1"), withStatus(kEad, "1")}, {"EAD"},
+       {"IAD"}, {"item IAD Intermediate Algebra 3 phase 2"}},
+      {"a conditional test over is not weighed again", {kArd, conditional}, {"IAD"}, {}, {}},
+      {"the test waiting unfinished comes first", {kArd, kEad, kIad}, {"ARD"}, {"EAD"},
+       {"item EAD Elementary Algebra 2 phase 2", "item IAD Intermediate Algebra 3 phase 2"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    state = core::SessionState();
+    state.ShowMessages = true;
+    state.SessionPhase = 2;
+    state.SessionGo = 1;
+    log.clear();
+    setProfile(c.profile);
+    openSession = {c.over, QString()};
+    unfinished = c.unfinished;
+    conditionsMet = {QStringLiteral("IAD")};
+    run();
+    EXPECT_EQ(engineRuns(), c.engineRuns);
+    EXPECT_EQ(log.filter(QStringLiteral("send")).size(), c.engineRuns.size());
+    EXPECT_TRUE(log.filter(QStringLiteral("condition")).isEmpty());
+  }
+}
+
+TEST_F(TestDispatchLoop, TheTestStillToSendIsSentFirstAsItsKindAndNotGivenAgain) {
+  setProfile({kArd, {QStringLiteral("VRCAREER"), QStringLiteral("CAR"), QStringLiteral("0"), QStringLiteral("Career")},
+              kIad});
+  // The career survey's record still reads unfinished: the clock ended it.
+  openSession = {{QStringLiteral("ARD"), QStringLiteral("CAR")}, QStringLiteral("CAR")};
+  unfinished = {QStringLiteral("CAR")};
+  run();
+  ASSERT_FALSE(log.isEmpty());
+  EXPECT_EQ(log.first(), QStringLiteral("send1"));
+  ASSERT_EQ(sentAs.size(), 2);
+  EXPECT_EQ(sentAs.first(), std::make_pair(QStringLiteral("CAR"), 2));
+  EXPECT_EQ(engineRuns(), QStringList({"item IAD Intermediate Algebra 3 phase 2"}));
+  EXPECT_FALSE(log.contains(QStringLiteral("reg2 CAR")));
 }
 
 TEST_F(TestDispatchLoop, AConditionalTestIsGivenOnlyWhenItsConditionHolds) {
