@@ -15,9 +15,12 @@ int main(int argc, char** argv) {
     return refusal->exitCode;
   }
 
-  QApplication app(argc, argv);
+  // Qt gets the program name only: the command line is the station's, and
+  // none of Qt's own options (-platform, -style, -reverse ...) may take a
+  // parameter from it, change the station or end it.
+  int qtArgc = 1;
+  char* qtArgv[] = {argv[0], nullptr};
+  QApplication app(qtArgc, qtArgv);
   station::nameApplication();
-  parameters = QApplication::arguments();
-  parameters.removeFirst();
   return station::runStation(parameters);
 }

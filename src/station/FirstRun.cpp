@@ -41,18 +41,15 @@ bool isHelp(const QString& parameter) {
   return parameter == u"--help" || parameter == u"-help" || parameter == u"-h" || parameter == u"-?";
 }
 
-// The platform Qt will open: "-platform NAME" on the command line, else
-// QT_QPA_PLATFORM, without its options; empty for Qt's own choice.
-QString platformAsked(const QStringList& parameters, const QProcessEnvironment& environment) {
-  const qsizetype at = parameters.indexOf(QStringLiteral("-platform"));
-  QString platform = at >= 0 && at + 1 < parameters.size() ? parameters.at(at + 1)
-                                                           : environment.value(QStringLiteral("QT_QPA_PLATFORM"));
-  platform = platform.section(u';', 0, 0).section(u':', 0, 0).trimmed();
-  return platform;
+// The platform Qt will open: QT_QPA_PLATFORM without its options; empty for
+// Qt's own choice. Qt never sees the command line, so "-platform" there is a
+// station parameter like any other.
+QString platformAsked(const QProcessEnvironment& environment) {
+  return environment.value(QStringLiteral("QT_QPA_PLATFORM")).section(u';', 0, 0).section(u':', 0, 0).trimmed();
 }
 
-std::optional<QString> missingDisplay(const QStringList& parameters, const QProcessEnvironment& environment) {
-  const QString platform = platformAsked(parameters, environment);
+std::optional<QString> missingDisplay(const QProcessEnvironment& environment) {
+  const QString platform = platformAsked(environment);
   const bool x11 = !environment.value(QStringLiteral("DISPLAY")).isEmpty();
   const bool wayland = !environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty();
   if (platform == u"offscreen" || platform == u"minimal")
@@ -77,7 +74,7 @@ std::optional<StartRefusal> refuseBeforeStart(const QStringList& parameters, con
       return StartRefusal{2, QStringLiteral("qex: unknown option %1 (qex --help lists the command-line forms)\n").arg(parameter)};
     }
   }
-  if (const std::optional<QString> why = missingDisplay(parameters, environment))
+  if (const std::optional<QString> why = missingDisplay(environment))
     return StartRefusal{1, QString::fromLatin1(kNoDisplay).arg(*why)};
   return std::nullopt;
 }

@@ -58,7 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"MistypedOption", {"--hlep"}, {kX11}, 2, {"unknown option --hlep", "qex --help"}},
         StartCase{"NoDisplayAtAll", {}, {}, 1, {"no display", "neither DISPLAY nor WAYLAND_DISPLAY", "scripts/demo"}},
         StartCase{"OffscreenPlatform", {}, {kX11, {"QT_QPA_PLATFORM", "offscreen"}}, 1, {"nobody sees them"}},
-        StartCase{"OffscreenOnTheCommandLine", {"-platform", "offscreen"}, {kX11}, 1, {"offscreen"}},
+        // Qt's own options on the command line are station parameters: Qt never sees them.
+        StartCase{"QtPlatformOptionOnADisplay", {"-platform", "offscreen"}, {kX11}, -1, {}},
+        StartCase{"QtPlatformOptionWithoutADisplay", {"-platform", "xcb", "-display", ":0"}, {}, 1,
+                  {"neither DISPLAY nor WAYLAND_DISPLAY"}},
         StartCase{"X11WithoutDisplay", {}, {{"QT_QPA_PLATFORM", "xcb"}}, 1, {"DISPLAY is not set"}},
         StartCase{"WaylandWithoutCompositor", {}, {{"QT_QPA_PLATFORM", "wayland"}}, 1, {"WAYLAND_DISPLAY is not set"}},
         StartCase{"X11Display", {}, {kX11}, -1, {}},
