@@ -6,6 +6,7 @@
 #include "core/screens/MessageScreen.h"
 #include "delivery/CorrectTestForm.h"
 #include "delivery/ItemTest.h"
+#include "delivery/PassageTest.h"
 #include "intake/TestSelection.h"
 #include "posting/ClosingRun.h"
 #include "posting/EarlierRecords.h"
@@ -303,14 +304,16 @@ TestLoopSteps StationTestLoopSteps(core::SessionContext& session) {
     };
     return EvaluatePlacementCondition(session.state, profile, code, gatherPeriod);
   };
-  // The passage, bilingual and writing-sample engines are not part of this
-  // version: canGive refuses their tests, so the loop never starts them.
+  // The bilingual and writing-sample engines are not part of this version:
+  // canGive refuses their tests, so the loop never starts them.
   steps.canGive = [&session](TestEngine engine) {
     if (engine == TestEngine::Questionnaire) return InventoryInstalled(session.state);
+    if (engine == TestEngine::Passage) return delivery::PassageTestInstalled(session.state);
     return engine == TestEngine::Item && !delivery::ItemTestContentFolder(session.state).isEmpty();
   };
   steps.questionnaire = [&session] { ShowQuestionnaire(session); };
   steps.itemEngine = [&session] { delivery::RunItemTest(session); };
+  steps.passageEngine = [&session](int kind, int position) { delivery::RunPassageTest(session, kind, position); };
   return steps;
 }
 

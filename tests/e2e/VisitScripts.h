@@ -2,12 +2,14 @@
 // Pieces of robot scripts for whole visits on the demo college with the
 // standard testing options (messages, full intake, score report, placement
 // letter and counselor report): the registration screens and the background
-// questionnaire, the reading profile, whose passage test is announced as not
-// installed, and the mathematics profile of two item tests.
+// questionnaire, the reading profile, whose passage test the examinee quits
+// as soon as it begins, and the mathematics profile of two item tests.
 
 #include <QDate>
 #include <QList>
 #include <QString>
+
+#include "PassageScripts.h"
 
 namespace e2e {
 
@@ -109,8 +111,7 @@ inline QString backgroundQuestionnaire() {
 inline QString registrationAndQuestionnaire() { return privacyIdAndEmail() + addressScreen() + backgroundQuestionnaire(); }
 
 inline QString readingTestAndClosing() {
-  return QStringLiteral(
-      "expect-message \"File: RAVKRA is not installed\" OK\n"
+  return passageTestQuitAtOnce() + QStringLiteral(
       "wait TResultsForm\n"  // the score report, after scoring and placement
       "click btnNext\n"
       "expect-message \"The placement record letter is not available in this version.\" OK\n"

@@ -45,10 +45,10 @@ TEST_F(VisitTest, ANewExamineeIsRegisteredOnceAndLeavesNoOpenSession) {
   EXPECT_TRUE(run.state.NewRegistration);
   EXPECT_EQ(run.state.SessionGo, 0);  // the administrator released the finish page
   EXPECT_FALSE(run.ended);
-  // The profile's reading test is not installed: it was never attempted.
+  // The profile's reading test was begun and quit: one attempt everywhere.
   for (const char* log : {"ZOLTCPT/ZOLTTSTL.DBF", "ZOLTCPT/DATA/ZOLTTSTD.DBF", "QEX/ZOLTDATA/DATA002/ZOLTTSTM.DBF",
                           "QEX/ZOLTDATA/DATA002/ASSEMAST.DBF"})
-    EXPECT_EQ(countRecords(onC(QString::fromLatin1(log)), "CODE", QStringLiteral("RCA")), 0) << log;
+    EXPECT_EQ(countRecords(onC(QString::fromLatin1(log)), "CODE", QStringLiteral("RCA")), 1) << log;
 }
 
 TEST_F(VisitTest, AReturningExamineeIsPrefilledFromTheMastersAndGainsNoSecondMasterRecord) {

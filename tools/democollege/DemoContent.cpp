@@ -5,6 +5,7 @@
 #include "core/BuildSettings.h"
 #include "core/TestCatalogue.h"
 #include "democollege/DemoItems.h"
+#include "democollege/DemoPassageTests.h"
 #include "democollege/DemoInventories.h"
 #include "democollege/DemoQuestionnaire.h"
 #include "democollege/DemoTable.h"
@@ -78,6 +79,7 @@ void WriteTestContent(const DemoFolders& folders) {
     TestCatalogue::writeEntry(catalogue, test.number, catalogueTexts(test));
   }
   writeItemTable(folder, PracticeItems(), password);
+  WritePassageContent(folders);
   WriteQuestionnaire(folder);
   WriteInventories(folder);
 }

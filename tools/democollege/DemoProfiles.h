@@ -37,8 +37,7 @@ const DemoProfile& MathPlacementProfile();
 const DemoProfile& MathChoiceProfile();
 // For examinees imported by the automatic download.
 const DemoProfile& DownloadProfile();
-// Reading comprehension on the passage engine: a test this station version
-// announces as not installed, so a whole visit runs without an engine.
+// Reading comprehension on the passage engine: the RAVK 1 form.
 const DemoProfile& ReadingProfile();
 // The three inventories, given like tests for the advisors.
 const DemoProfile& InventoryProfile();

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "democollege/DemoItems.h"
+#include "democollege/DemoPassageTests.h"
 #include "democollege/DemoProfiles.h"
 #include "democollege/DemoSettings.h"
 #include "democollege/DemoTable.h"
@@ -34,6 +35,7 @@ void writeTestCodes(const DemoFolders& folders) {
   std::vector<Row> rows;
   for (const DemoItemTest& test : DemoItemTests())
     rows.push_back({Text(test.code), Text(test.title), Text(test.formLetter), Text(test.file)});
+  for (const DemoPassageTest& test : DemoPassageTests()) rows.push_back({Text(test.code), Text(test.title), t(" "), Text(test.file)});
   WriteTable(folders.setDir(), {s("TestCode.dbf"), "CODE,C,7,0;TEST,C,40,0;FORM,C,1,0;TESTCODE,C,8,0;", {{"CODE", "CODE"}}}, rows);
 }
 
@@ -157,6 +159,8 @@ void writeAnswerKeys(const QString& folder) {
   std::vector<Row> rows;
   for (const DemoItemTest& test : DemoItemTests())
     rows.push_back({Text(test.code), Text(test.answerKey()), Text(test.subscorePattern())});
+  for (const DemoPassageTest& test : DemoPassageTests())
+    rows.push_back({Text(test.code), Text(test.answerKey), Text(QString(test.answerKey.size(), u'1'))});
   WriteTable(folder, {s("TESTCONF.DBF"), "CODE,C,7,0;KEY,C,100,0;SS_PATTERN,C,100,0;", {{"Code", "CODE"}}}, rows);
 }
 
@@ -190,6 +194,9 @@ void writePrintLabels(const QString& folder) {
     // The report's test column is 22 wide: the short title and the form letter fit it.
     rows.push_back({Text(test.code), Text(test.shortTitle), Text(test.shortTitle.left(8).toUpper()), Text(test.formLetter),
                     Number(++order), Number(static_cast<double>(test.items.size()))});
+  for (const DemoPassageTest& test : DemoPassageTests())
+    rows.push_back({Text(test.code), Text(test.shortTitle), Text(test.shortTitle.left(8).toUpper()), t(" "), Number(++order),
+                    Number(static_cast<double>(test.answerKey.size()))});
   const std::vector<std::pair<const char*, const char*>> scores = {
       {"S21", "Reading Comprehension"}, {"S22", "Sentence Skills"}, {"S23", "Arithmetic"}, {"S24", "Elementary Algebra"},
       {"S25", "College Level Math"},    {"S20", "WritePlacer"},     {"S30", "WritePlacer ESL"}, {"S39", "ESL Listening"}};

@@ -1,0 +1,29 @@
+#pragma once
+// The demo college's passage tests: their catalogue entries and answer keys,
+// and their content compiled from the readable sources under passages/ (kept
+// in the program as resources) into encrypted content tables in ZOLTTEST.
+
+#include <QString>
+#include <vector>
+
+#include "democollege/DemoFolders.h"
+
+namespace democollege {
+
+struct DemoPassageTest {
+  int number = 0;         // catalogue number (71 RAVK 1 ...)
+  QString file;           // content table, the source's "form" line
+  QString code;           // test code of the profiles and setup
+  QString title;
+  QString shortTitle;
+  int timeLimit = 0;      // minutes
+  QString answerKey;      // one letter per question
+  QString source;         // the source's resource path
+};
+
+const std::vector<DemoPassageTest>& DemoPassageTests();
+
+// Compiles every source into folders.testDir() and writes the catalogue entries.
+void WritePassageContent(const DemoFolders& folders);
+
+}  // namespace democollege
