@@ -32,6 +32,7 @@
 #include "platform/HostConfig.h"
 #include "platform/SingleInstance.h"
 #include "platform/Timer.h"
+#include "remote/screens/RemoteStation.h"
 #include "station/FirstRun.h"
 #include "station/NotAvailable.h"
 #include "station/SessionDataSending.h"
@@ -303,8 +304,7 @@ bool TMainForm::startUp() {
   } catch (const platform::FileError&) {
     // No C:\QEXREMOT on this host, or nothing to delete.
   }
-  if (StartsInRemoteMode(m_state.ExeDir, m_parameters)) {
-    core::MessageBoxes::information(QStringLiteral("Remote testing is not available in this version."));
+  if (StartsInRemoteMode(m_state.ExeDir, m_parameters) && !startRemoteStation()) {
     m_exitCode = 1;
     return false;
   }
@@ -330,6 +330,7 @@ bool TMainForm::startUp() {
   m_state.ShowEmailScreen = stdId.get(StdIdSettings::ShowEmailAddressScreen);
   m_state.ShowDisclosureScreen = stdId.get(StdIdSettings::ShowDisclosureScreen);
 
+  if (m_remote) m_remote->prepareFolders();
   PrepareStationTables(m_state.DataDir, m_state.StationDir);
 
   m_state.CourseCode.clear();
@@ -359,6 +360,23 @@ bool TMainForm::startUp() {
   }
   if (m_commandLine.startTestingAtOnce) StartTesting1Click();
   return !m_ending;
+}
+
+// The remote dialog chooses the setup and the data's way home; the setup is
+// installed when it asks for it. The station then works in StationDir.
+bool TMainForm::startRemoteStation() {
+  m_state.RemoteMode = true;
+  m_state.WorkDir = m_state.StationDir;
+  platform::deleteFile(m_state.StationDir + QStringLiteral("CMainAux.txt"));
+  m_remote = std::make_unique<remote::RemoteStation>(m_state);
+  if (!m_remote->choose(this)) return false;
+  const ZoltTaSettings settings = ZoltTaSettings::in(m_state.WorkDir);
+  m_state.RemoteTestingPeriod = settings.get(ZoltTaSettings::CurrentTestingPeriod);
+  m_menuSettings.suppressConfirmation = settings.get(ZoltTaSettings::SuppressConfirmation);
+  if (!m_remote->installIfNeeded(this)) return false;
+  if (settings.get(ZoltTaSettings::ChangeDisplayResolution))
+    if (const auto size = DisplayResolutionSize(settings.get(ZoltTaSettings::DisplayResolutionSize))) setDisplaySize(*size);
+  return true;
 }
 
 bool TMainForm::claimSingleInstance() {
@@ -412,7 +430,8 @@ void TMainForm::scaleToDisplay() {
 }
 
 bool TMainForm::takeStartForm() {
-  m_commandLine = ParseCommandLine(m_parameters);
+  // A remote station does not look at its parameters.
+  m_commandLine = ParseCommandLine(m_state.RemoteMode ? QStringList() : m_parameters);
   m_state.MultiExamineeStation = m_commandLine.multiExaminee();
   m_state.TestDate = platform::Clock::current().now().date();
   m_menuSettings.interactiveStart = m_commandLine.form == StartForm::Administrator;
@@ -558,6 +577,7 @@ void TMainForm::runExamineeSession() {
   window.showAdministratorWindow = [this] { showAdministratorWindow(); };
   window.oneExamineeStart = m_commandLine.oneExaminee();
   window.eraseStationData = m_eraseStationData;
+  if (m_remote) window.remoteExport = [this](bool afterClosing) { m_remote->exportExamineeData(afterClosing); };
   try {
     station::RunExamineeSession(m_session, window);
   } catch (const ProgramTerminated&) {
@@ -611,7 +631,10 @@ void TMainForm::DisplayResolution1Click() {
 
 void TMainForm::EraseFilesfromworkstation1Click() { station::ShowNotAvailable(QStringLiteral("Erase Files from workstation")); }
 
-void TMainForm::SendDataFilestoFTPSite1Click() { station::ShowNotAvailable(QStringLiteral("Upload Remote Testing Data Files")); }
+void TMainForm::SendDataFilestoFTPSite1Click() {
+  if (!m_remote) m_remote = std::make_unique<remote::RemoteStation>(m_state);
+  m_remote->showUploadDialog(this);
+}
 
 void TMainForm::About1Click() {
   TAboutBox box(this);

@@ -30,6 +30,10 @@ class SingleInstance;
 class Timer;
 }  // namespace platform
 
+namespace remote {
+class RemoteStation;
+}  // namespace remote
+
 namespace widgets {
 class VisitLockDown;
 }  // namespace widgets
@@ -104,6 +108,7 @@ class TMainForm : public QMainWindow {
 
   bool startUp();
   bool claimSingleInstance();
+  bool startRemoteStation();
   bool takeStartForm();
   bool takeDefinitionFiles(bool optionsMustExist);
   void readStationSettings();
@@ -127,6 +132,7 @@ class TMainForm : public QMainWindow {
   platform::SingleInstance* m_singleInstance = nullptr;
   platform::Timer* m_mainFormTimer = nullptr;
   std::unique_ptr<widgets::VisitLockDown> m_lockDown;  // while the examinee window is up
+  std::unique_ptr<remote::RemoteStation> m_remote;     // a remote station's dialogs and export
   int m_exitCode = 0;
   bool m_ending = false;
   bool m_ended = false;

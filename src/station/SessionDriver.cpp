@@ -7,7 +7,6 @@
 #include "posting/AddDataForm.h"
 #include "station/ClosingSequence.h"
 #include "station/IntakeScreens.h"
-#include "station/NotAvailable.h"
 #include "station/NuvikAtb.h"
 #include "station/OutsideClosingProgram.h"
 #include "station/RegistrationStep.h"
@@ -43,7 +42,9 @@ void showFixedMessage(core::SessionContext& session, const QString& text, int nu
 }
 
 // A remote station's archive of the examinee's data, to a floppy or the FTP server.
-void RunRemoteExport(core::SessionContext&) { ShowNotAvailable(QStringLiteral("The remote data export")); }
+void RunRemoteExport(const SessionWindow& window, bool afterClosing) {
+  if (window.remoteExport) window.remoteExport(afterClosing);
+}
 
 void identify(core::SessionContext& session) {
   core::SessionState& state = session.state;
@@ -144,14 +145,14 @@ bool RunExamineeSession(core::SessionContext& session, const SessionWindow& wind
 
   state.SessionPhase = 0;
   state.AdminExitMode = 3;
-  if (state.RemoteMode && going(state)) RunRemoteExport(session);
+  if (state.RemoteMode && going(state)) RunRemoteExport(window, false);
   if (!state.CptHandOver && going(state)) {
     if (state.UseWirmSetup)
       RunOutsideClosingProgram(state);
     else
       RunClosingSequence(session);
   }
-  if (state.RemoteMode && going(state)) RunRemoteExport(session);
+  if (state.RemoteMode && going(state)) RunRemoteExport(window, true);
 
   CloseOpenSession(state);
   if (window.eraseStationData) EraseStationData(session);

@@ -23,6 +23,9 @@ struct SessionWindow {
   bool autoPostStopBetweenExaminees = false;
   // ZOLT_TA.ini "Erase ZOLTCPT Data".
   bool eraseStationData = false;
+  // A remote station's export of the examinee's data: before the closing
+  // step (false: the archive is built) and after it (true: completed and sent).
+  std::function<void(bool afterClosing)> remoteExport;
 };
 
 // Runs one visit. Answers true only when imported Accuplacer scores were sent

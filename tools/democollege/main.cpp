@@ -6,17 +6,43 @@
 #include <QRegularExpression>
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 
+#include "core/BuildSettings.h"
+#include "democollege/DemoCalendar.h"
 #include "democollege/DemoCollege.h"
 #include "platform/Clock.h"
 #include "platform/DrivePath.h"
 #include "platform/HostConfig.h"
+#include "platform/ProfileFile.h"
+#include "remote/RemoteSetupWriter.h"
 
 namespace {
 
 bool isDriveText(const QString& text) { return QRegularExpression(QStringLiteral("^[A-Za-z]:")).match(text).hasMatch(); }
 
 QString hostFolder(const QString& folder) { return isDriveText(folder) ? platform::hostPath(folder) : QDir(folder).absolutePath(); }
+
+// What a remote station installs: the college's remote settings (its current
+// period is the one to install) and the setup archives in the layout of the
+// server's and the floppy's SETUP folder. The remote demo's closing step ends
+// with the score report: its standard options print no letters.
+void writeRemoteSetup(const democollege::DemoCollegeOptions& options, const QString& setupFolder) {
+  const platform::ProfileFile settings(QDir(options.programFolder).filePath(QStringLiteral("ZOLT_TA.ini")));
+  const QString section = QStringLiteral("Remote Testing");
+  settings.writeInteger(section, QStringLiteral("Current Testing Period"), democollege::DemoCalendar(options.today).current().number);
+  settings.writeInteger(section, QStringLiteral("Number of Testing Periods"), 1);
+  settings.writeString(section, QStringLiteral("College ID"), QStringLiteral("Cedar Valley 1234"));
+  settings.writeFlag(QStringLiteral("General Options"), QStringLiteral("Display Remote Testing Options"), true);
+  const platform::ProfileFile testingOptions(QDir(options.programFolder).filePath(QStringLiteral("ZOLTSET/ZOLTOpts.ini")));
+  for (const char* key : {"Prnrept1", "Prnrept2", "Prnrept3"})
+    testingOptions.writeFlag(QStringLiteral("STANDARD.COP"), QString::fromLatin1(key), false);
+  testingOptions.writeInteger(QStringLiteral("STANDARD.COP"), QStringLiteral("Rept_No7"), 0);
+  const remote::ArchiveStatus status =
+      remote::WriteRemoteSetup(options.programFolder, setupFolder, core::BuildSettings().archivePassword().toLatin1(),
+                               options.today.toString(QStringLiteral("MM/dd/yyyy")));
+  if (!status.ok()) throw std::runtime_error("cannot write the remote setup: " + status.message.toStdString());
+}
 
 int fail(const QString& message) {
   std::fprintf(stderr, "democollege: %s\n", qPrintable(message));
@@ -52,7 +78,11 @@ int main(int argc, char** argv) {
   const QCommandLineOption today(QStringLiteral("today"),
                                  QStringLiteral("The day the testing periods are laid around, yyyy-mm-dd. Default: today."),
                                  QStringLiteral("date"));
-  parser.addOptions({station, noStation, today});
+  const QCommandLineOption remoteSetup(QStringLiteral("remote-setup"),
+                                       QStringLiteral("Also write the setup archives a remote station installs (college ID 1234) "
+                                                      "into this host folder, e.g. the server's \"<college>/SETUP\" folder."),
+                                       QStringLiteral("folder"));
+  parser.addOptions({station, noStation, today, remoteSetup});
   parser.process(app);
 
   try {
@@ -69,6 +99,10 @@ int main(int argc, char** argv) {
 
     democollege::WriteDemoCollege(options);
     std::printf("Demo college written to %s\n", qPrintable(options.programFolder));
+    if (parser.isSet(remoteSetup)) {
+      writeRemoteSetup(options, QDir(parser.value(remoteSetup)).absolutePath());
+      std::printf("Remote setup archives in %s\n", qPrintable(QDir(parser.value(remoteSetup)).absolutePath()));
+    }
     if (!options.stationFolder.isEmpty()) std::printf("Station folder %s\n", qPrintable(options.stationFolder));
     return 0;
   } catch (const std::exception& e) {

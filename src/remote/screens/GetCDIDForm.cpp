@@ -245,7 +245,8 @@ void TGetCDIDForm::btnOKClick() {
     reject();
     return;
   }
-  if (!done || result() == QDialog::Rejected) {
+  if (!done) {
+    // A refused install has closed the dialog already; anything else may be tried again.
     if (isVisible()) showChoosing(true);
     return;
   }
