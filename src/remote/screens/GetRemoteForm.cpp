@@ -67,7 +67,7 @@ TGetRemoteForm::TGetRemoteForm(QString stationDir, FtpServer server, QByteArray 
   buildControls();
   Edit2->setText(collegeFolder);
   cbDrive1->setCurrentIndex(floppyDrive == 1 ? 1 : 0);
-  setFixedSize(720, 480);
+  setFixedSize(sizeHint());
 }
 
 TGetRemoteForm::~TGetRemoteForm() = default;
@@ -117,10 +117,13 @@ void TGetRemoteForm::buildControls() {
                                        QStringLiteral("Test Date")});
   OvcVirtualListbox1->setRootIsDecorated(false);
   OvcVirtualListbox1->setSelectionMode(QAbstractItemView::MultiSelection);
-  // The tab stops of the rows: 80, 240, 310 and 360 pixels.
-  OvcVirtualListbox1->setColumnWidth(0, 100);
-  OvcVirtualListbox1->setColumnWidth(1, 200);
-  OvcVirtualListbox1->setColumnWidth(2, 100);
+  // Columns in the proportions of the rows' tab stops (80, 240, 310 and 360
+  // pixels), wide enough for the station's font.
+  const int character = OvcVirtualListbox1->fontMetrics().averageCharWidth();
+  OvcVirtualListbox1->setColumnWidth(0, 14 * character);
+  OvcVirtualListbox1->setColumnWidth(1, 26 * character);
+  OvcVirtualListbox1->setColumnWidth(2, 13 * character);
+  OvcVirtualListbox1->setMinimumWidth(62 * character);
 
   btnAll = button("btnAll", QStringLiteral("&All"), this);
   btnNone = button("btnNone", QStringLiteral("&None"), this);
@@ -153,17 +156,19 @@ void TGetRemoteForm::buildControls() {
   selection->addWidget(btnAll);
   selection->addWidget(btnNone);
   selection->addStretch();
-  auto* actions = new QVBoxLayout;
-  for (QPushButton* action : {btnSendFTP, btnCopyFromWorkStation, btnCopyToWorkStation, btnDelete, btnClose})
-    actions->addWidget(action);
-  actions->addStretch();
+  auto* actions = new QGridLayout;
+  actions->addWidget(btnSendFTP, 0, 0);
+  actions->addWidget(btnCopyFromWorkStation, 0, 1);
+  actions->addWidget(btnCopyToWorkStation, 0, 2);
+  actions->addWidget(btnDelete, 1, 0);
+  actions->addWidget(btnClose, 1, 2);
   layout->addLayout(side, 0, 0, 3, 1);
   layout->addLayout(labels, 0, 1);
   layout->addWidget(OvcVirtualListbox1, 1, 1);
   layout->addLayout(selection, 2, 1);
-  layout->addLayout(actions, 0, 2, 3, 1);
-  layout->addWidget(ProgressBar1, 3, 0, 1, 3);
-  layout->addWidget(StatusBar1, 4, 0, 1, 3);
+  layout->addLayout(actions, 3, 0, 1, 2);
+  layout->addWidget(ProgressBar1, 4, 0, 1, 2);
+  layout->addWidget(StatusBar1, 5, 0, 1, 2);
   layout->setColumnStretch(1, 1);
 
   for (QRadioButton* choice : {rbWorkstation, rbFloppyDisc, rbMainData, rbBackupData})
