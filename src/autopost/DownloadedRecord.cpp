@@ -94,7 +94,7 @@ QStringList splitRecordFields(const QString& text) {
 RecordParse parseDownloadedRecord(const QByteArray& bytes, int schFlag16) {
   if (bytes.size() > kMaxRecordBytes)
     return refused(RecordError::TooLarge,
-                   QStringLiteral("the file has %1 bytes, more than a record can hold (%2)").arg(bytes.size()).arg(kMaxRecordBytes));
+                   QStringLiteral("the file is longer than any record (more than %1 bytes)").arg(kMaxRecordBytes));
   // A DOS end-of-file mark closing the text is not part of it.
   const QByteArray text = bytes.endsWith('\x1a') ? bytes.chopped(1) : bytes;
   for (qsizetype i = 0; i < text.size(); ++i) {

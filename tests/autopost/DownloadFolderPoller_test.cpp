@@ -135,7 +135,7 @@ TEST_F(DownloadFolderPollerTest, FilesThatAreNoUsableRecordAreSetAsideWithALogLi
   EXPECT_TRUE(text.contains("garbage.txt: set aside in the backup folder, not posted: not a text record"));
   EXPECT_TRUE(text.contains("short.txt: set aside in the backup folder, not posted: the record has 10 fields"));
   EXPECT_TRUE(text.contains("wide.txt: set aside in the backup folder, not posted: the record has 500 fields"));
-  EXPECT_TRUE(text.contains("huge.txt: set aside in the backup folder, not posted: the file has"));
+  EXPECT_TRUE(text.contains("huge.txt: set aside in the backup folder, not posted: the file is longer than any record"));
   EXPECT_TRUE(text.contains("scores.csv: not a results record (.TXT), moved to the backup folder"));
   EXPECT_EQ(text.count(u'\n'), files.size());
 }
