@@ -1,5 +1,7 @@
 #include "reports/ReportControls.h"
 
+#include <QAbstractButton>
+#include <QHBoxLayout>
 #include <QPainter>
 
 #include "widgets/PictureButton.h"
@@ -26,6 +28,14 @@ QAbstractButton* MakeReportControl(bool pictures, const QString& caption, const 
   auto* button = new widgets::ShapeButton(caption, widgets::ShapeButton::Shape::RoundRect, parent);
   button->setObjectName(QLatin1String(buttonName));
   return button;
+}
+
+QHBoxLayout* ReportBottomBar(QLayout* messages, QAbstractButton* print, QAbstractButton* next) {
+  auto* bottom = new QHBoxLayout;
+  bottom->addLayout(messages, 1);
+  bottom->addWidget(print);
+  bottom->addWidget(next);
+  return bottom;
 }
 
 }  // namespace reports

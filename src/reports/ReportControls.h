@@ -5,6 +5,8 @@
 #include <QPixmap>
 
 class QAbstractButton;
+class QHBoxLayout;
+class QLayout;
 class QWidget;
 
 namespace reports {
@@ -14,5 +16,8 @@ QPixmap PrintPicture();
 // buttonName / pictureName: the object name as a button or as a picture.
 QAbstractButton* MakeReportControl(bool pictures, const QString& caption, const QPixmap& picture, const char* buttonName,
                                    const char* pictureName, QWidget* parent);
+
+// The screens' bottom bar: the message lines, then Print and Next.
+QHBoxLayout* ReportBottomBar(QLayout* messages, QAbstractButton* print, QAbstractButton* next);
 
 }  // namespace reports

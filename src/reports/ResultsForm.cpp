@@ -87,10 +87,7 @@ TResultsForm::TResultsForm(core::SessionContext& session, ScoreReportText report
     messages->addWidget(label);
   }
 
-  auto* bottom = new QHBoxLayout;
-  bottom->addLayout(messages, 1);
-  bottom->addWidget(m_print);
-  bottom->addWidget(m_next);
+  QHBoxLayout* bottom = ReportBottomBar(messages, m_print, m_next);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 4);
   layout->addWidget(TitlePanel);

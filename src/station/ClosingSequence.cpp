@@ -9,8 +9,13 @@
 #include "core/ZoltProsSettings.h"
 #include "platform/FileOps.h"
 #include "posting/ClosingRun.h"
+#include "core/MessageBoxes.h"
+#include "reports/APLetterForm.h"
+#include "reports/CounReptForm.h"
+#include "reports/NuvikATBLetterForm.h"
+#include "reports/OBRULetterForm.h"
 #include "reports/ResultsForm.h"
-#include "station/NotAvailable.h"
+#include "reports/VuvuLetterForm.h"
 
 namespace station {
 namespace {
@@ -21,6 +26,7 @@ constexpr int kPlacementLetterCopies = 2;  // index of Rept_no3
 constexpr int kPlacementLetterKind1Copies = 0;
 constexpr int kCounselorReportCopies = 1;
 constexpr int kDiagnosticLetterMode = 6;  // Rept_no7
+constexpr int kDiagnosticLetterCopies = 7;  // Rept_no8
 constexpr int kFirstAtbTest = 91;
 constexpr int kLastAtbTest = 94;
 constexpr int kInventoryTest = 81;
@@ -34,24 +40,46 @@ void showScoreReport(core::SessionContext& session) {
   reports::ShowScoreReport(session);
 }
 
-void ShowAtbLetter(core::SessionContext&) { ShowNotAvailable(QStringLiteral("The ATB letter")); }
-
-void ShowInventoryLetter(core::SessionContext&) { ShowNotAvailable(QStringLiteral("The inventory letter")); }
-
-// kind 0: the letter the examinee takes home; kind 1: the one for the college.
-void ShowPlacementLetter(core::SessionContext&, int kind, int copies) {
-  if (copies > 0)
-    ShowNotAvailable(kind == 0 ? QStringLiteral("The placement letter") : QStringLiteral("The placement record letter"));
+// A letter that fails on a table or a setup row says so and the closing goes
+// on: the visit's data are posted before any letter prints. Only the program's
+// own end (another examinee's records, no testing period) passes through.
+template <typename Letter>
+void giveLetter(const QString& what, Letter&& letter) {
+  try {
+    letter();
+  } catch (const core::ProgramTerminated&) {
+    throw;
+  } catch (const std::exception& error) {
+    core::MessageBoxes::error(what + QStringLiteral(" could not be printed: ") + QString::fromLocal8Bit(error.what()));
+  }
 }
 
-void ShowCounselorReport(core::SessionContext&, int copies) {
-  if (copies > 0) ShowNotAvailable(QStringLiteral("The counselor report"));
+void ShowAtbLetter(core::SessionContext& session) {
+  giveLetter(QStringLiteral("The ATB letter"), [&session] { reports::TNuvikATBLetterForm(session.state).print(); });
+}
+
+void ShowInventoryLetter(core::SessionContext& session) {
+  giveLetter(QStringLiteral("The inventory letter"), [&session] { reports::PrintInventoryLetter(session.state); });
+}
+
+void ShowPlacementLetter(core::SessionContext& session, reports::TAPLetterForm::Kind kind, int copies) {
+  const QString what = kind == reports::TAPLetterForm::Kind::Placement ? QStringLiteral("The placement letter")
+                                                                        : QStringLiteral("The assessment and placement letter");
+  for (int copy = 0; copy < copies && going(session.state); ++copy)
+    giveLetter(what, [&session, kind] { reports::TAPLetterForm(session.state, kind).print(); });
+}
+
+void ShowCounselorReport(core::SessionContext& session, int copies) {
+  for (int copy = 0; copy < copies && going(session.state); ++copy)
+    giveLetter(QStringLiteral("The counselor report"), [&session] { reports::TCounReptForm(session.state).print(); });
 }
 
 // Rept_no7: 1-4 are the ways of giving the letter, anything else none.
 void ShowDiagnosticLetter(core::SessionContext& session) {
-  const int mode = session.state.ReportCopies[kDiagnosticLetterMode];
-  if (mode >= 1 && mode <= 4) ShowNotAvailable(QStringLiteral("The diagnostic letter"));
+  giveLetter(QStringLiteral("The diagnostic letter"), [&session] {
+    reports::ShowDiagnosticLetter(session, session.state.ReportCopies[kDiagnosticLetterMode],
+                                  session.state.ReportCopies[kDiagnosticLetterCopies]);
+  });
 }
 
 // TestCode and TestNumber of a profile test, as the letters read them.
@@ -134,9 +162,10 @@ void RunClosingSequence(core::SessionContext& session) {
       ShowDiagnosticLetter(session);
   }
   if (going(state) && state.PrintReport[kPlacementLetterCopies])
-    ShowPlacementLetter(session, 0, state.ReportCopies[kPlacementLetterCopies]);
+    ShowPlacementLetter(session, reports::TAPLetterForm::Kind::Placement, state.ReportCopies[kPlacementLetterCopies]);
   if (going(state) && state.PrintReport[kPlacementLetterKind1Copies])
-    ShowPlacementLetter(session, 1, state.ReportCopies[kPlacementLetterKind1Copies]);
+    ShowPlacementLetter(session, reports::TAPLetterForm::Kind::AssessmentAndPlacement,
+                        state.ReportCopies[kPlacementLetterKind1Copies]);
   if (going(state) && state.PrintReport[kCounselorReportCopies])
     ShowCounselorReport(session, state.ReportCopies[kCounselorReportCopies]);
   if (placing && going(state)) giveAtbAndInventoryLetters(session, tests, catalogue, true);
