@@ -115,13 +115,17 @@ TEST_F(DemoTables, TestingPeriodsLieAroundTheGivenDay) {
 // with TESTCONF's: both must agree in every period, and both with the items.
 TEST_F(DemoTables, CatalogueKeysAgreeWithTheSetupOfEveryPeriod) {
   const TestCatalogue catalogue = TestCatalogue::in(QStringLiteral("C:\\QEX\\ZOLTTEST\\"));
-  ASSERT_EQ(catalogue.numbers(), (QList<int>{1, 2, 3}));
+  // The item tests; the inventory and the ATB form are scored by rating or not given.
+  QList<int> itemTests;
+  for (const int n : catalogue.numbers())
+    if (n <= 49) itemTests << n;
+  ASSERT_EQ(itemTests, (QList<int>{1, 2, 3}));
   for (const char* period : {"001", "002", "003", "901", "999"}) {
     const QString path = folder(QStringLiteral("ZOLTSET/SETUP%1/TESTCONF.DBF").arg(QLatin1String(period)));
     auto keys = open(path);
     xbase::IndexSet indexes(*keys);
     indexes.setOrder("Code");
-    for (const int n : catalogue.numbers()) {
+    for (const int n : itemTests) {
       SCOPED_TRACE(std::to_string(n) + " in period " + period);
       const QString code = catalogue.text(n, TestCatalogue::Code);
       ASSERT_TRUE(indexes.seek(code.toStdString()));

@@ -7,6 +7,7 @@
 #include "democollege/DemoDataTables.h"
 #include "democollege/DemoDownloads.h"
 #include "democollege/DemoFolders.h"
+#include "democollege/DemoLetters.h"
 #include "democollege/DemoProfiles.h"
 #include "democollege/DemoSettings.h"
 #include "democollege/DemoSetupTables.h"
@@ -30,6 +31,7 @@ void WriteDemoCollege(const DemoCollegeOptions& options) {
   WriteSetupTables(folders, calendar);
   WriteDataTables(folders, calendar);
   WriteTestContent(folders);
+  WriteLetterSetup(folders, calendar);
   if (!folders.station.isEmpty()) WriteDownloadRecords(folders, calendar);
 }
 

@@ -5,6 +5,7 @@
 #include "core/ZoltOptsSettings.h"
 #include "core/ZoltProsSettings.h"
 #include "democollege/DemoItems.h"
+#include "democollege/DemoLetters.h"
 
 namespace democollege {
 namespace {
@@ -134,7 +135,7 @@ const DemoProfile& InventoryProfile() {
 }
 
 std::vector<DemoProfile> DemoProfiles() {
-  return {MathPlacementProfile(), MathChoiceProfile(), DownloadProfile(), ReadingProfile(), InventoryProfile()};
+  return {MathPlacementProfile(), MathChoiceProfile(), DownloadProfile(), ReadingProfile(), InventoryProfile(), LettersProfile()};
 }
 
 QStringList DemoOptionsFiles() {
