@@ -195,14 +195,6 @@ TEST_F(IntakeVisitTest, AVisitBrokenOffInTheQuestionnaireResumesAtThatQuestionWi
   expectMastersHoldTheAnswers();
 }
 
-// An inventory from its introduction page to its last question, each
-// question answered with the response given for it.
-QString inventory(const QList<int>& responses) {
-  QString script = QStringLiteral("wait TQuestViewForm\nexpect-text rtIntro \"Next\"\nclick btnNext\n");
-  for (int response : responses) script += answer(e2e::response(response));
-  return script;
-}
-
 TEST_F(IntakeVisitTest, EachInventoryOfAProfileStoresItsResponsesAndThePostingHoldsTheStudySkillsScore) {
   QList<int> obru(12, 2);
   QList<int> career;
@@ -213,9 +205,7 @@ TEST_F(IntakeVisitTest, EachInventoryOfAProfileStoresItsResponsesAndThePostingHo
       QStringLiteral("timeout 30\n") + startTesting(QStringLiteral("INVENTRY.CPR")) + nameAndIdScreens(kRosa) +
       confirmIdentity() + nextPage() /* welcome */ + nextPage() /* before the intake */ + registrationAndQuestionnaire() +
       nextPage() /* after the intake */ + inventory(obru) + inventory(career) + inventory(study) +
-      QStringLiteral("wait TResultsForm\nclick btnNext\n"
-                     "expect-message \"The placement record letter is not available in this version.\" OK\n"
-                     "expect-message \"The counselor report is not available in this version.\" OK\n") +
+      QStringLiteral("wait TResultsForm\nclick btnNext\n") +
       administratorReleasesFinishPage(combination());
   const StationRun run = play(kAdministratorStart, script);
   expectFinished(run);

@@ -96,7 +96,8 @@ class ResultsTest : public VisitFixture {
 
   QStringList printedReports() const {
     QStringList files;
-    for (const QString& name : QDir(reportsFolder()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name))
+    // The score reports; the letters of the visit print beside them.
+    for (const QString& name : QDir(reportsFolder()).entryList({QStringLiteral("Score Report *.pdf")}, QDir::Files, QDir::Name))
       files.append(reportsFolder() + QLatin1Char('/') + name);
     return files;
   }

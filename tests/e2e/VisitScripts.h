@@ -24,7 +24,8 @@ struct Examinee {
 inline QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
 // The proctor opens Start Testing from the administrator window.
-inline QString startTesting(const QString& profile = QStringLiteral("READING.CPR")) {
+inline QString startTesting(const QString& profile = QStringLiteral("READING.CPR"),
+                            const QString& options = QStringLiteral("STANDARD.COP")) {
   return QStringLiteral(
              "wait TMainForm\n"
              "menu StartTesting1\n"
@@ -32,10 +33,8 @@ inline QString startTesting(const QString& profile = QStringLiteral("READING.CPR
              "choose cbBranchingProfiles ") +
          quoted(profile) +
          QStringLiteral(
-             "\n"
-             "choose cbTestingOptions \"STANDARD.COP\"\n"
-             "check CheckBox1 on\n"
-             "click btnOK\n");
+             "\nchoose cbTestingOptions ") +
+         quoted(options) + QStringLiteral("\ncheck CheckBox1 on\nclick btnOK\n");
 }
 
 inline QString nameAndIdScreens(const Examinee& e) {
@@ -107,15 +106,21 @@ inline QString backgroundQuestionnaire() {
   return script + answer(response(3));                                 // Q25
 }
 
+// An inventory from its introduction page to its last question, each
+// question answered with the response given for it.
+inline QString inventory(const QList<int>& responses) {
+  QString script = QStringLiteral("wait TQuestViewForm\nexpect-text rtIntro \"Next\"\nclick btnNext\n");
+  for (int r : responses) script += answer(response(r));
+  return script;
+}
+
 // Everything a new registration fills in, in the driver's order.
 inline QString registrationAndQuestionnaire() { return privacyIdAndEmail() + addressScreen() + backgroundQuestionnaire(); }
 
 inline QString readingTestAndClosing() {
   return passageTestQuitAtOnce() + QStringLiteral(
       "wait TResultsForm\n"  // the score report, after scoring and placement
-      "click btnNext\n"
-      "expect-message \"The placement record letter is not available in this version.\" OK\n"
-      "expect-message \"The counselor report is not available in this version.\" OK\n");
+      "click btnNext\n");
 }
 
 // The finish page waits for the administrator, whose combination releases the
@@ -170,18 +175,17 @@ inline QString mathTest(const QString& steps, bool tutorial = true) {
          nextPage() /* after */;
 }
 
-// The score report printed once, then the letters this version announces:
-// a diagnostic letter for each item test the visit gave.
+// The score report printed once, then the diagnostic letter on the screen for
+// each item test the visit gave; the assessment and placement letter and the
+// counselor report print without a screen.
 inline QString printedReportAndLetters(int itemTestsGiven) {
   QString script = QStringLiteral(
       "wait TResultsForm\n"
       "click btnPrint\n"
       "click btnNext\n");
   for (int n = 0; n < itemTestsGiven; ++n)
-    script += QStringLiteral("expect-message \"The diagnostic letter is not available in this version.\" OK\n");
-  return script + QStringLiteral(
-                      "expect-message \"The placement record letter is not available in this version.\" OK\n"
-                      "expect-message \"The counselor report is not available in this version.\" OK\n");
+    script += QStringLiteral("wait TVuvuLetterForm\nclick btnNext\n");
+  return script;
 }
 
 // The retest check of an examinee tested before stops the login until the
