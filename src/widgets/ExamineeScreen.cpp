@@ -2,12 +2,23 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include "widgets/ExamineeArea.h"
 #include "widgets/ForegroundClaim.h"
 #include "widgets/WindowManagerClose.h"
 
 namespace widgets {
+namespace {
+
+// update() on a window alone repaints nothing under opaque children that
+// cover it (the backdrop's panel); every widget is asked.
+void redrawWhole(QWidget* window) {
+  window->update();
+  for (QWidget* child : window->findChildren<QWidget*>()) child->update();
+}
+
+}  // namespace
 
 ExamineeScreen::ExamineeScreen(Conduct conduct, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
@@ -47,6 +58,7 @@ void ExamineeScreen::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   m_closedByWatch = false;
   m_guarded.reset();
+  m_redrawBeneathPending = true;
   if (m_conduct.sessionGo) m_watch.start();
 }
 
@@ -67,8 +79,25 @@ void ExamineeScreen::watchSession() {
   reject();
 }
 
+// The kiosk compositor (cage) can leave on the display what a closed screen
+// showed around a smaller successor: with the full-screen backdrop alone
+// between the two it shows the backdrop's own buffer, then draws the next
+// screen into an older frame, repainted only where the new screen stands.
+// The windows beneath draw themselves again once this screen is up, after
+// its first frame, and the compositor draws them anew with it.
+void ExamineeScreen::redrawWindowsBeneath() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window != this && window->isVisible()) redrawWhole(window);
+  }
+}
+
 bool ExamineeScreen::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (type == QEvent::Expose && m_redrawBeneathPending && watched == windowHandle() && windowHandle()->isExposed()) {
+    m_redrawBeneathPending = false;
+    // Queued: the expose draws and hands over this screen's frame first.
+    QMetaObject::invokeMethod(this, &ExamineeScreen::redrawWindowsBeneath, Qt::QueuedConnection);
+  }
   if ((type != QEvent::KeyPress && type != QEvent::ShortcutOverride) || !watched->isWidgetType() ||
       static_cast<QWidget*>(watched)->window() != this || !isVisible()) {
     return QDialog::eventFilter(watched, event);

@@ -6,7 +6,9 @@
 // window manager's close requests), hands every
 // key-down to the station's key guard before the screen or its controls see
 // it, and watches the session flag on the platform clock, closing the screen
-// (rejected) as soon as the session has stopped.
+// (rejected) as soon as the session has stopped. Once a screen is up, the
+// windows beneath it are drawn again, so that a compositor keeps nothing of
+// the screen before it.
 
 #include <QDialog>
 #include <functional>
@@ -76,12 +78,14 @@ class ExamineeScreen : public QDialog {
   bool guardKey(const QKeyEvent& event);
   void watchSession();
   void placeOnScreen();
+  void redrawWindowsBeneath();
 
   Conduct m_conduct;
   platform::Timer m_watch;
   ForegroundClaim* m_claim;
   std::optional<GuardedKey> m_guarded;
   bool m_closedByWatch = false;
+  bool m_redrawBeneathPending = false;  // from showing until the first frame
 };
 
 }  // namespace widgets

@@ -248,6 +248,49 @@ void takeActivationAway() {
   ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::focusWindow() == otherProgram; }));
 }
 
+// A panel that counts how often it is drawn.
+class CountingPanel : public QWidget {
+ public:
+  using QWidget::QWidget;
+  int paints = 0;
+
+ protected:
+  void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+// A compositor may leave what a closed screen showed around its smaller
+// successor until the windows beneath hand it a new frame; they get one, in
+// full, as each screen comes up (the backdrop's own update() would not reach
+// the opaque panel that covers it).
+TEST(ExamineeScreen, WindowsBeneathAreDrawnAgainInFullOnceTheScreenIsUp) {
+  QWidget backdrop;
+  backdrop.resize(800, 600);
+  auto* panel = new CountingPanel(&backdrop);
+  panel->setAutoFillBackground(true);
+  panel->setGeometry(backdrop.rect());
+  backdrop.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&backdrop));
+  QApplication::processEvents();
+
+  ExamineeScreen::Conduct centred;
+  centred.placement = ExamineeScreen::Placement::Centred;
+  ExamineeScreen screen(centred, &backdrop);
+  screen.setFixedSize(300, 200);
+  for (int showing = 1; showing <= 2; ++showing) {
+    const int before = panel->paints;
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->paints > before; })) << "showing " << showing;
+
+    const int up = panel->paints;
+    screen.repaint();
+    QApplication::processEvents();
+    EXPECT_EQ(panel->paints, up) << "only when the screen comes up, showing " << showing;
+    screen.hide();
+    QApplication::processEvents();
+  }
+}
+
 TEST(ForegroundClaim, AnotherProgramTakingTheActivationBringsTheScreenBack) {
   ExamineeScreen screen(ExamineeScreen::Conduct{});
   showActive(screen);
