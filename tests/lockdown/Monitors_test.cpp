@@ -69,7 +69,8 @@ TEST_F(MonitorsTest, EveryMonitorIsCoveredFullScreenWhicheverTheBackdropStandsOn
   // The proctor's main window, which becomes the backdrop, may stand on either monitor.
   for (int standsOn : {0, 1}) {
     QWidget mainWindow;
-    mainWindow.setGeometry(QRect(QGuiApplication::screens().at(standsOn)->geometry().topLeft() + QPoint(20, 20), QSize(200, 100)));
+    const QPoint corner = QGuiApplication::screens().at(standsOn)->geometry().topLeft();
+    mainWindow.setGeometry(QRect(corner + QPoint(20, 20), QSize(200, 100)));
     mainWindow.show();
     ASSERT_TRUE(waitFor([&] { return mainWindow.screen() == QGuiApplication::screens().at(standsOn); }));
     const widgets::VisitLockDown lockDown(&mainWindow);
