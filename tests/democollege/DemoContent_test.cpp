@@ -86,6 +86,8 @@ TEST_F(DemoContent, EveryAdtTableOpensAndItsIndexVerifies) {
 TEST_F(DemoContent, ItemTablesAgreeWithTheCatalogueAndHoldPictures) {
   const TestCatalogue catalogue = TestCatalogue::in(QStringLiteral("C:\\QEX\\ZOLTTEST\\"));
   for (const int n : catalogue.numbers()) {
+    // Item tests are numbers 1-49; the passage tests' pages are checked with their compiler.
+    if (n > 49) continue;
     const QString file = catalogue.text(n, TestCatalogue::ContentTable);
     SCOPED_TRACE(file.toStdString());
     auto table = open(testTable(file), contentPassword());

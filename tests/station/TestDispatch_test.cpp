@@ -437,21 +437,26 @@ TEST(TestDispatchTable, NamesAndCatalogueNumbersChooseTheEngine) {
   }
 }
 
-// The station's own check: only item tests and inventories whose content
-// table is there.
-TEST(StationTestLoopSteps, OnlyInstalledItemTestsAndInventoriesCanBeGiven) {
+// The station's own check: only item tests, passage tests and inventories
+// whose content table is there.
+TEST(StationTestLoopSteps, OnlyInstalledItemPassageAndInventoryTestsCanBeGiven) {
   core::testing::TemporaryDrives drives;
   core::SessionState state;
   state.ExeDir = state.WorkDir = QStringLiteral("C:\\QEX\\");
   state.deriveFolders();
   drives.writeFile(QStringLiteral("QEX/ZOLTTEST/AR40S01.ADT"), "installed");
   drives.writeFile(QStringLiteral("QEX/ZOLTTEST/KDWSTUDY.adt"), "installed");
+  drives.writeFile(QStringLiteral("QEX/ZOLTTEST/RAVKRA.ADT"), "installed");
   core::SessionContext session{state, {}};
   const station::TestLoopSteps steps = station::StationTestLoopSteps(session);
   state.TestFile = QStringLiteral("AR40S01");
   EXPECT_TRUE(steps.canGive(TestEngine::Item));
-  for (const TestEngine engine : {TestEngine::Passage, TestEngine::Bilingual, TestEngine::WritingSample})
+  for (const TestEngine engine : {TestEngine::Bilingual, TestEngine::WritingSample})
     EXPECT_FALSE(steps.canGive(engine)) << static_cast<int>(engine) << " is not in this version";
+  state.TestFile = QStringLiteral("RAVKRA");
+  EXPECT_TRUE(steps.canGive(TestEngine::Passage));
+  state.TestFile = QStringLiteral("HOLMEPT1");
+  EXPECT_FALSE(steps.canGive(TestEngine::Passage)) << "its content table is missing";
   state.TestFile = QStringLiteral("EA50C86");
   EXPECT_FALSE(steps.canGive(TestEngine::Item)) << "its content table is missing";
   state.TestFile = QStringLiteral("KDWSTUDY");
