@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,7 +16,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QUuid>
+#include <functional>
 
+#include "ModalTesting.h"
 #include "ScriptedInteraction.h"
 #include "core/BuildSettings.h"
 #include "core/TemporaryDrives.h"
@@ -421,13 +424,22 @@ TEST_F(MainFormTest, SevenParametersStartOneExamineeWithTheGivenIdentity) {
   EXPECT_TRUE(main.mainFormTimerActive());
 }
 
-TEST_F(MainFormTest, ARemoteStartSaysRemoteTestingIsNotAvailableAndEnds) {
+// The title of the dialog the action opens, which is closed at once.
+QString dialogTitleOf(const std::function<void()>& action) {
+  QString title;
+  qex::testing::onModal<QDialog>([&](QDialog& dialog) {
+    title = dialog.windowTitle();
+    dialog.reject();
+  });
+  action();
+  return title;
+}
+
+TEST_F(MainFormTest, ARemoteStartShowsTheQexRemoteDialogAndEndsWhenItIsClosed) {
   for (const QStringList& parameters : {QStringList{"REMOTE"}, QStringList{"remote"}}) {
-    qex::testing::ScriptedInteraction local;
     instanceName += QStringLiteral("x");
-    start(parameters);
+    EXPECT_EQ(dialogTitleOf([&] { start(parameters); }), "QEX Remote");
     EXPECT_FALSE(started);
-    EXPECT_EQ(local.shownTexts(), QStringList{"Remote testing is not available in this version."});
     form.reset();
   }
 }
@@ -435,9 +447,8 @@ TEST_F(MainFormTest, ARemoteStartSaysRemoteTestingIsNotAvailableAndEnds) {
 TEST_F(MainFormTest, AProgramFolderSpelledInLowerCaseIsRemoteAndItsParametersAreNotLookedAt) {
   testing::TemporaryDrives remoteDrives{{{"QEX_EXE_DIR", "c:\\qexremot\\"}}};
   remoteDrives.writeFile("QEXREMOT/DELQEX.DAT", "Delete QEXREMOT\r\n");
-  start({"a", "b", "c", "d"});
+  EXPECT_EQ(dialogTitleOf([&] { start({"a", "b", "c", "d"}); }), "QEX Remote");
   EXPECT_FALSE(started);
-  EXPECT_EQ(boxes.shownTexts(), QStringList{"Remote testing is not available in this version."});
   // The marker a failed removal left behind goes at the next start.
   EXPECT_FALSE(platform::fileExists("C:\\QEXREMOT\\DELQEX.DAT"));
 }
@@ -539,10 +550,9 @@ TEST_F(MainFormTest, ActionsOfPartsNotBuiltYetSayWhatIsMissing) {
   ASSERT_TRUE(started);
   main.OpenSessions1Click();
   main.RestoreFromLocalBackup1Click();
-  main.SendDataFilestoFTPSite1Click();
   EXPECT_EQ(boxes.shownTexts(), (QStringList{"Open Sessions is not available in this version.",
-                                              "Restore From Local Backup is not available in this version.",
-                                              "Upload Remote Testing Data Files is not available in this version."}));
+                                              "Restore From Local Backup is not available in this version."}));
+  EXPECT_EQ(dialogTitleOf([&] { main.SendDataFilestoFTPSite1Click(); }), "Upload QEX Remote Data Files");
 }
 
 TEST_F(MainFormTest, TheDownloadFromTheCommandLineIsNotAvailableYet) {
