@@ -31,19 +31,11 @@ constexpr qint64 kPreviewMarginMs = 2000;
 // Where List stands when the Time control is left out.
 constexpr int kTimeControlPitch = 49;
 
-const QMap<ToolbarControl, QString>& keyboardKeyNames() {
-  static const QMap<ToolbarControl, QString> names{
-      {ToolbarControl::Next, QStringLiteral("Alt+N")}, {ToolbarControl::Back, QStringLiteral("Alt+P")},
-      {ToolbarControl::Quit, QStringLiteral("Alt+Q")}, {ToolbarControl::List, QStringLiteral("Alt+L")},
-      {ToolbarControl::Time, QStringLiteral("Alt+T")}, {ToolbarControl::Help, QStringLiteral("Alt+H")}};
-  return names;
-}
-
 TestScreen::Setup screenSetup(const ItemScreenLook& look) {
   TestScreen::Setup setup;
   setup.watchIntervalMs = 10;
   setup.controlSet = look.controlSet();
-  setup.keyNames = keyboardKeyNames();
+  setup.keyNames = testScreenKeyNames();
   setup.finishLine = QStringLiteral("finish the test.");
   return setup;
 }

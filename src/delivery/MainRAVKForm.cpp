@@ -30,14 +30,6 @@ constexpr qint64 kArmingMarginMs = 2000;
 constexpr int kUnlimitedMinutes = 30;
 constexpr int kControlPitch = 48;
 
-const QMap<ToolbarControl, QString>& keyboardKeyNames() {
-  static const QMap<ToolbarControl, QString> names{
-      {ToolbarControl::Next, QStringLiteral("Alt+N")}, {ToolbarControl::Back, QStringLiteral("Alt+P")},
-      {ToolbarControl::Quit, QStringLiteral("Alt+Q")}, {ToolbarControl::List, QStringLiteral("Alt+L")},
-      {ToolbarControl::Time, QStringLiteral("Alt+T")}, {ToolbarControl::Help, QStringLiteral("Alt+H")}};
-  return names;
-}
-
 // Testing mode: the input mode and button style of the testing options go
 // into the state; the preview always uses the shaped buttons.
 widgets::ControlSet passageControlSet(core::SessionState& state, bool testingMode) {
@@ -55,7 +47,7 @@ TestScreen::Setup screenSetup(core::SessionState& state, bool testingMode) {
   TestScreen::Setup setup;
   setup.watchIntervalMs = 1000;
   setup.controlSet = passageControlSet(state, testingMode);
-  setup.keyNames = keyboardKeyNames();
+  setup.keyNames = testScreenKeyNames();
   setup.finishLine = QStringLiteral("finish this part of the test.");
   return setup;
 }

@@ -72,6 +72,14 @@ QPixmap pictureFor(ToolbarControl which, widgets::ControlSet set, const QString&
 
 }  // namespace
 
+const QMap<ToolbarControl, QString>& testScreenKeyNames() {
+  static const QMap<ToolbarControl, QString> names{
+      {ToolbarControl::Next, QStringLiteral("Alt+N")}, {ToolbarControl::Back, QStringLiteral("Alt+P")},
+      {ToolbarControl::Quit, QStringLiteral("Alt+Q")}, {ToolbarControl::List, QStringLiteral("Alt+L")},
+      {ToolbarControl::Time, QStringLiteral("Alt+T")}, {ToolbarControl::Help, QStringLiteral("Alt+H")}};
+  return names;
+}
+
 TestToolbar::TestToolbar(widgets::ControlSet set, const QMap<ToolbarControl, QString>& keyNames, QWidget* parent)
     : QFrame(parent), m_set(set), m_keyNames(keyNames) {
   setObjectName(QStringLiteral("pnlToolbar"));

@@ -23,6 +23,10 @@ namespace delivery {
 
 enum class ToolbarControl { Quit, Time, Help, List, Print, Back, Next };
 
+// The keys that stand for the controls on the test screens' keyboard-only
+// pictures: Alt with the control's initial, Alt+P for Back.
+const QMap<ToolbarControl, QString>& testScreenKeyNames();
+
 class TestToolbar : public QFrame {
   Q_OBJECT
 
