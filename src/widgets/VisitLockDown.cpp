@@ -204,9 +204,10 @@ bool VisitLockDown::nativeEventFilter(const QByteArray& eventType, void* message
     // Perhaps another client's grab that ended; grabbing again costs nothing then.
     m_inputHeld = false;
     scheduleReclaim();
-  } else {
+  } else if (const std::optional<X11Display::WindowId> mapped = X11Display::mappedWindow(message)) {
+    // Every event of the display passes here: the covers are looked at only for a map.
     for (const QWidget* cover : coverWindows()) {
-      if (cover->windowHandle() && X11Display::mapsWindow(message, X11Display::idOf(cover))) scheduleReclaim();
+      if (cover->windowHandle() && X11Display::idOf(cover) == *mapped) scheduleReclaim();
     }
   }
   return false;

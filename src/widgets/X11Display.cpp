@@ -152,10 +152,10 @@ bool X11Display::endsKeyboardGrab(const void* xcbEvent) {
   return static_cast<const xcb_focus_in_event_t*>(xcbEvent)->mode == XCB_NOTIFY_MODE_UNGRAB;
 }
 
-bool X11Display::mapsWindow(const void* xcbEvent, WindowId window) {
+std::optional<X11Display::WindowId> X11Display::mappedWindow(const void* xcbEvent) {
   const auto* event = static_cast<const xcb_generic_event_t*>(xcbEvent);
-  return (event->response_type & 0x7f) == XCB_MAP_NOTIFY &&
-         static_cast<const xcb_map_notify_event_t*>(xcbEvent)->window == window;
+  if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY) return std::nullopt;
+  return static_cast<const xcb_map_notify_event_t*>(xcbEvent)->window;
 }
 
 }  // namespace widgets

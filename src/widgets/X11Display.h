@@ -8,6 +8,7 @@
 #include <QHash>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct xcb_connection_t;
@@ -55,10 +56,10 @@ class X11Display {
 
   // Whether an event of the application's connection tells that a grab of
   // the keyboard ended (ours among them: our grab window went off the
-  // display, or something let go of it) and whether it tells that a window
-  // was mapped again.
+  // display, or something let go of it), and the window an event tells was
+  // mapped, if it tells that.
   static bool endsKeyboardGrab(const void* xcbEvent);
-  static bool mapsWindow(const void* xcbEvent, WindowId window);
+  static std::optional<WindowId> mappedWindow(const void* xcbEvent);
 
  private:
   explicit X11Display(xcb_connection_t* connection, WindowId root);
