@@ -148,7 +148,13 @@ void PassagePageView::buildPage(const std::vector<const PassageRow*>& rows, cons
   m_right->setVisible(setup.rightWidth > 0);
   m_left->setVerticalScrollBarPolicy(setup.leftScrollBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 
+  if (setup.prepareContent) setup.prepareContent(m_leftContent);
   for (const PassageRow* row : rows) {
+    if (setup.containerFor) {
+      QWidget* container = setup.containerFor(*row);
+      addText(*row, container ? container : areaFor(*row));
+      continue;
+    }
     const QString& name = row->name;
     const QChar kind = name.isEmpty() ? QChar(u' ') : name.at(0);
     QWidget* area = areaFor(*row);
@@ -211,8 +217,8 @@ void PassagePageView::addChoiceMarks(QChar prefix, int question, int choice, Pas
     if (everyChoice || marks->indicator == nullptr) {
       auto* indicator = new QLabel(area);
       indicator->setObjectName(QStringLiteral("Indicator") + element->objectName());
-      indicator->setPixmap(indicatorPicture(look.indicatorStyle, QSize(kIndicatorWidth, kIndicatorHeight)));
-      indicator->setGeometry(element->x() - kIndicatorWidth, element->y() + 2, kIndicatorWidth, kIndicatorHeight);
+      indicator->setPixmap(indicatorPicture(look.indicatorStyle, m_setup.indicatorSize));
+      indicator->setGeometry(QRect(element->pos() + m_setup.indicatorOffset, m_setup.indicatorSize));
       indicator->setAttribute(Qt::WA_TranslucentBackground);
       if (everyChoice) {
         indicator->setCursor(Qt::PointingHandCursor);
@@ -361,8 +367,9 @@ void PassagePageView::showAnswer(QChar prefix, int question, int choice, const P
   if (marking.highlight) chosen->setLook(highlightColour(look.colour), look.textColour == 1);
   const QRect bounds = chosen->geometry();
   if (marks->frame && marking.frame) {
-    const int left = look.invert == 1 ? 16 : 4;
-    const int wider = look.invert == 1 ? 22 : 10;
+    const QPoint reach = look.invert == 1 ? m_setup.frameReach : m_setup.invertedFrameReach;
+    const int left = reach.x();
+    const int wider = reach.y();
     marks->frame->setGeometry(bounds.x() - left, bounds.y() - 1, bounds.width() + wider, bounds.height() + 3);
     marks->frame->show();
     marks->frame->lower();
@@ -381,7 +388,7 @@ void PassagePageView::showAnswer(QChar prefix, int question, int choice, const P
   }
   if (marks->indicator && marking.indicator) {
     if (marking.indicatorAtLeftEdge) marks->indicator->move(bounds.x(), bounds.y() + 5);
-    else marks->indicator->move(bounds.x() - kIndicatorWidth, bounds.y() + 2);
+    else marks->indicator->move(bounds.topLeft() + m_setup.indicatorOffset);
     marks->indicator->show();
     marks->indicator->raise();
   }

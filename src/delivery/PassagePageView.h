@@ -45,6 +45,19 @@ struct PassagePageSetup {
   int overlayAnchor = 0;         // 11 or 12
   QString nextCaption = QStringLiteral("&Next");  // the toolbar's, for the tutorial's copies
   QString backCaption = QStringLiteral("&Back");
+  // Where the marks of a choice stand: the indicator's size and its offset
+  // from the choice's top left, and how far the selection frame reaches left
+  // of the choice and how much wider it is (invert 1, then invert 0).
+  QSize indicatorSize{18, 16};
+  QPoint indicatorOffset{-18, 2};
+  QPoint frameReach{16, 22};
+  QPoint invertedFrameReach{4, 10};
+  // Pages whose rows carry their kind in a column of their own (the bilingual
+  // screen): prepareContent lays out the page's panels in the fresh page area
+  // first; then every row is a text element, placed in the widget
+  // containerFor answers (its panel), else in the row's area.
+  std::function<void(QWidget* pageArea)> prepareContent;
+  std::function<QWidget*(const PassageRow& row)> containerFor;
 };
 
 class PassagePageView : public QWidget {

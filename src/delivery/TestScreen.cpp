@@ -42,7 +42,8 @@ int TestScreen::captionHeight() { return TestDialogFrame::captionHeight(); }
 TestScreen::TestScreen(core::SessionContext& session, const Setup& setup, QWidget* parent)
     : widgets::ExamineeScreen(conductFor(session, setup.watchIntervalMs, this), parent),
       m_session(session),
-      m_finishLine(setup.finishLine),
+      m_warning{QStringLiteral("Time Remaining"), QStringLiteral("You have 1 minute remaining to"), setup.finishLine,
+                QStringLiteral("Return to Test")},
       m_toolbar(new TestToolbar(setup.controlSet, setup.keyNames, this)),
       m_clock({[this] { showWarning(); }, [this] { showTimeOut(); }, [this] { return inTutorial(); },
                [this] { showTutorialOverrun(); }, [this] { return m_session.state.TimeDisplayOff; }},
@@ -89,7 +90,7 @@ void TestScreen::startClock(qint64 remainingMs) {
 void TestScreen::toggleTimeDisplay() {
   state().TimeDisplayOff = !state().TimeDisplayOff;
   if (state().TimeDisplayOff) setTimeLine(QString());
-  else if (m_clock.isRunning()) setTimeLine(TestScreenClock::remainingText(std::max<qint64>(m_clock.remainingMs(), 0)));
+  else if (m_clock.isRunning()) setTimeLine(m_clock.lineText(std::max<qint64>(m_clock.remainingMs(), 0)));
 }
 
 bool TestScreen::confirmQuit(const QuitDialogUse& use) { return ConfirmQuitTest(state(), this, use); }
@@ -99,12 +100,14 @@ bool TestScreen::isScreenKey(const widgets::ExamineeKey& key) const {
   return m_toolbar->controlForKey(key).has_value();
 }
 
+void TestScreen::setWarningTexts(const WarningTexts& texts) { m_warning = texts; }
+
 void TestScreen::showWarning() {
   TimedMessageLayout layout;
-  layout.title = QStringLiteral("Time Remaining");
-  layout.mouseCaption = QStringLiteral("Return to Test");
+  layout.title = m_warning.title;
+  layout.mouseCaption = m_warning.mouseCaption;
   layout.centred = true;
-  ShowTimedMessage(QStringLiteral("You have 1 minute remaining to\n") + m_finishLine, state(), this, layout);
+  ShowTimedMessage(m_warning.firstLine + QLatin1Char('\n') + m_warning.secondLine, state(), this, layout);
 }
 
 void TestScreen::showTimeOut() {

@@ -44,6 +44,17 @@ class TestScreen : public widgets::ExamineeScreen {
   void setPositionText(const QString& text);
   QString timeLine() const;
 
+  // The one-minute warning's title, lines and mouse panel.
+  struct WarningTexts {
+    QString title;
+    QString firstLine;
+    QString secondLine;
+    QString mouseCaption;
+  };
+  // The bilingual screen in Spanish gives the warning in its own words.
+  void setWarningTexts(const WarningTexts& texts);
+  const WarningTexts& warningTexts() const { return m_warning; }
+
   // Whether the test was ended by the clock running out.
   bool timedOut() const { return m_timedOut; }
 
@@ -80,7 +91,7 @@ class TestScreen : public widgets::ExamineeScreen {
   void setTimeLine(const QString& text);
 
   core::SessionContext& m_session;
-  QString m_finishLine;
+  WarningTexts m_warning;
   QLabel* m_time;
   QLabel* m_title;
   QLabel* m_position;

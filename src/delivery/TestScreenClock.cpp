@@ -31,6 +31,11 @@ void TestScreenClock::stop() {
   m_timer.stop();
 }
 
+void TestScreenClock::setLineWords(const QString& lead, const QString& secondsWord) {
+  m_lead = lead;
+  m_secondsWord = secondsWord;
+}
+
 qint64 TestScreenClock::remainingMs() const { return now().msecsTo(m_deadline); }
 
 QString TestScreenClock::remainingText(qint64 ms, const QString& lead, const QString& secondsWord) {
@@ -57,7 +62,7 @@ void TestScreenClock::tick() {
   const qint64 seconds = remaining / 1000;
   const bool underOneMinute = seconds / 60 == 0;
 
-  if (!m_warningGiven && underOneMinute) {
+  if (m_warns && !m_warningGiven && underOneMinute) {
     m_warningGiven = true;
     m_timer.stop();
     if (m_events.warning) m_events.warning();
@@ -66,7 +71,7 @@ void TestScreenClock::tick() {
     m_timer.start();
     return;
   }
-  if (m_warningGiven && seconds <= 0) {
+  if ((m_warningGiven || !m_warns) && seconds <= 0) {
     if (m_events.inTutorial && m_events.inTutorial()) {
       m_deadline = now().addMSecs(qint64{m_limitMinutes} * 60 * 1000 + kArmingMarginMs);
       m_timer.stop();
@@ -87,7 +92,7 @@ void TestScreenClock::tick() {
     return;
   }
   const bool blank = m_events.timeDisplayOff && m_events.timeDisplayOff();
-  emit lineChanged(blank ? QString() : remainingText(remaining));
+  emit lineChanged(blank ? QString() : lineText(remaining));
 }
 
 }  // namespace delivery

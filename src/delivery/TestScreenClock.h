@@ -31,6 +31,9 @@ class TestScreenClock : public QObject {
 
   // Deadline = now + ms, and the ticks start.
   void armFor(qint64 ms);
+  // Without the one-minute warning (the writing sample) the time out comes
+  // when the Deadline is reached.
+  void setWarns(bool warns) { m_warns = warns; }
   // The time limit in minutes, for the tutorial overrun.
   void setLimitMinutes(int minutes) { m_limitMinutes = minutes; }
   void stop();
@@ -44,6 +47,11 @@ class TestScreenClock : public QObject {
   // "Time Remaining: 1 hr 5 min 9 sec" / "Time Remaining: 44 min 0 sec".
   static QString remainingText(qint64 ms, const QString& lead = QStringLiteral("Time Remaining: "),
                                const QString& secondsWord = QStringLiteral(" sec"));
+  // The words of the ticking line ("Tiempo restante: " and " seg" on the
+  // bilingual screen in Spanish).
+  void setLineWords(const QString& lead, const QString& secondsWord);
+  // The ticking line for a remaining time, in the words in force.
+  QString lineText(qint64 ms) const { return remainingText(ms, m_lead, m_secondsWord); }
   // "Time Remaining: 00:45:02", shown once before the first tick.
   static QString startText(qint64 ms);
 
@@ -60,7 +68,10 @@ class TestScreenClock : public QObject {
   platform::Timer m_timer;
   QDateTime m_deadline;
   int m_limitMinutes = 0;
+  QString m_lead = QStringLiteral("Time Remaining: ");
+  QString m_secondsWord = QStringLiteral(" sec");
   bool m_running = false;
+  bool m_warns = true;
   bool m_warningGiven = false;
 };
 

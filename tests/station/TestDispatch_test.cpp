@@ -437,9 +437,9 @@ TEST(TestDispatchTable, NamesAndCatalogueNumbersChooseTheEngine) {
   }
 }
 
-// The station's own check: only item tests, passage tests and inventories
-// whose content table is there.
-TEST(StationTestLoopSteps, OnlyInstalledItemPassageAndInventoryTestsCanBeGiven) {
+// The station's own check: only item, passage and bilingual tests and
+// inventories whose content table is there.
+TEST(StationTestLoopSteps, OnlyInstalledItemPassageBilingualAndInventoryTestsCanBeGiven) {
   core::testing::TemporaryDrives drives;
   core::SessionState state;
   state.ExeDir = state.WorkDir = QStringLiteral("C:\\QEX\\");
@@ -447,12 +447,15 @@ TEST(StationTestLoopSteps, OnlyInstalledItemPassageAndInventoryTestsCanBeGiven) 
   drives.writeFile(QStringLiteral("QEX/ZOLTTEST/AR40S01.ADT"), "installed");
   drives.writeFile(QStringLiteral("QEX/ZOLTTEST/KDWSTUDY.adt"), "installed");
   drives.writeFile(QStringLiteral("QEX/ZOLTTEST/RAVKRA.ADT"), "installed");
+  drives.writeFile(QStringLiteral("QEX/ZOLTTEST/NUVIK1.DBF"), "installed");
   core::SessionContext session{state, {}};
   const station::TestLoopSteps steps = station::StationTestLoopSteps(session);
   state.TestFile = QStringLiteral("AR40S01");
   EXPECT_TRUE(steps.canGive(TestEngine::Item));
-  for (const TestEngine engine : {TestEngine::Bilingual, TestEngine::WritingSample})
-    EXPECT_FALSE(steps.canGive(engine)) << static_cast<int>(engine) << " is not in this version";
+  EXPECT_FALSE(steps.canGive(TestEngine::WritingSample)) << "not in this version";
+  EXPECT_FALSE(steps.canGive(TestEngine::Bilingual)) << "its content table is missing";
+  state.TestFile = QStringLiteral("NUVIK1");
+  EXPECT_TRUE(steps.canGive(TestEngine::Bilingual));
   state.TestFile = QStringLiteral("RAVKRA");
   EXPECT_TRUE(steps.canGive(TestEngine::Passage));
   state.TestFile = QStringLiteral("HOLMEPT1");
