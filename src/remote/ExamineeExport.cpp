@@ -56,9 +56,11 @@ QString ExamineeExport::buildArchive() {
     if (name == u"ESSAY.FPT" && findFile(station, QStringLiteral("ESSAY.DBF")).isEmpty()) continue;
     if (!path.isEmpty()) files.append({path, name});
   }
-  const QString archive = QDir(data).filePath(FirstFreeArchiveNameIn(data, QString::fromLatin1(kDataPrefix)));
-  const ArchiveStatus written = WriteArchive(archive, files, m_password);
-  if (!written.ok() || !VerifyArchive(archive, m_password).ok()) {
+  const QString name = FirstFreeArchiveNameIn(data, QString::fromLatin1(kDataPrefix));
+  const QString archive = m_stationDir + QStringLiteral("REMOTE\\DATA\\") + name;
+  const QString hostArchive = QDir(data).filePath(name);
+  const ArchiveStatus written = WriteArchive(hostArchive, files, m_password);
+  if (!written.ok() || !VerifyArchive(hostArchive, m_password).ok()) {
     core::MessageBoxes::error(QStringLiteral("Preparing File: ") + archive + QStringLiteral(" ... Aborted.  \r\n\r\n") +
                               kNotSaved +
                               QStringLiteral("This needs to be done before the workstation is cleared\r\n"
@@ -69,9 +71,11 @@ QString ExamineeExport::buildArchive() {
 }
 
 bool ExamineeExport::completeAndSend(const QString& archive, const ExportChoices& choices) {
+  const QString hostArchive = platform::hostPath(archive);
   const QString place = findFile(folder(QString()), QStringLiteral("PLACE.DBF"));
-  ArchiveStatus status = place.isEmpty() ? ArchiveStatus{} : AddToArchive(archive, {place, QStringLiteral("PLACE.DBF")}, m_password);
-  if (status.ok()) status = VerifyArchive(archive, m_password);
+  ArchiveStatus status =
+      place.isEmpty() ? ArchiveStatus{} : AddToArchive(hostArchive, {place, QStringLiteral("PLACE.DBF")}, m_password);
+  if (status.ok()) status = VerifyArchive(hostArchive, m_password);
   if (!status.ok()) {
     core::MessageBoxes::error(QStringLiteral("Preparing File: ") + archive + QStringLiteral(" ... Aborted.  \r\n\r\n") +
                               kNotSaved +
@@ -91,6 +95,7 @@ bool ExamineeExport::completeAndSend(const QString& archive, const ExportChoices
 }
 
 bool ExamineeExport::sendToFloppy(const QString& archive, const QString& drive) {
+  const QString hostArchive = platform::hostPath(archive);
   const QString root = drive.left(2) + QStringLiteral("\\");
   const QString failed = QStringLiteral("Unable to copy file to floppy: ") + archive +
                          QStringLiteral(" ... Saving data aborted.\r\n\r\n") + kNotSaved +
@@ -102,7 +107,7 @@ bool ExamineeExport::sendToFloppy(const QString& archive, const QString& drive) 
         return false;
       }
       const QString target = platform::hostPath(root + QStringLiteral("REMOTE\\DATA"));
-      if (CopyArchiveTo(archive, target, QString::fromLatin1(kDataPrefix)).isEmpty()) {
+      if (CopyArchiveTo(hostArchive, target, QString::fromLatin1(kDataPrefix)).isEmpty()) {
         core::MessageBoxes::error(failed);
         return false;
       }
@@ -113,16 +118,17 @@ bool ExamineeExport::sendToFloppy(const QString& archive, const QString& drive) 
         return false;
     }
   }
-  MoveArchiveTo(archive, folder(QStringLiteral("REMOTE\\BACKUP")), QString::fromLatin1(kDataPrefix));
+  MoveArchiveTo(hostArchive, folder(QStringLiteral("REMOTE\\BACKUP")), QString::fromLatin1(kDataPrefix));
   return true;
 }
 
 bool ExamineeExport::sendToServer(const QString& archive, const ExportChoices& choices) {
   FtpClient client(m_server);
+  const QString hostArchive = platform::hostPath(archive);
   const auto uploadTo = [&](const QString& collegeFolder) {
     for (int failures = 0;;) {
       if (!client.connected()) (void)client.connect();
-      const FtpUpload upload = client.upload(archive, CollegePath(m_server, collegeFolder) + QStringLiteral("DATA/"));
+      const FtpUpload upload = client.upload(hostArchive, CollegePath(m_server, collegeFolder) + QStringLiteral("DATA/"));
       if (upload.status.ok()) return true;
       client.disconnect();
       if (++failures % kUploadTriesBeforeAsking != 0) continue;
@@ -138,7 +144,7 @@ bool ExamineeExport::sendToServer(const QString& archive, const ExportChoices& c
     if (!uploadTo(QString::fromLatin1(kAtbFolder)) || !uploadTo(QString::fromLatin1(kAtbBackupFolder))) return false;
   }
   if (!uploadTo(choices.collegeFolder)) return false;
-  MoveArchiveTo(archive, folder(QStringLiteral("REMOTE\\BACKUP")), QString::fromLatin1(kDataPrefix));
+  MoveArchiveTo(hostArchive, folder(QStringLiteral("REMOTE\\BACKUP")), QString::fromLatin1(kDataPrefix));
   return true;
 }
 

@@ -32,12 +32,14 @@ class ExamineeExport {
   ExamineeExport(QString stationDir, QByteArray archivePassword, FtpServer server);
 
   // The first call: makes the REMOTE folders, writes the archive under the
-  // first free "DAT" name and answers its drive text (empty after a failure,
-  // whose message was shown).
+  // first free "DAT" name and answers its drive text
+  // ("C:\ZOLTCPT\REMOTE\DATA\DAT00001.zip"; empty after a failure, whose
+  // message was shown). Messages name the archive by its drive text.
   QString buildArchive();
 
-  // The second call: adds PLACE.DBF, checks the archive, and sends it where
-  // the choices say. Answers whether the archive went (or waits as chosen).
+  // The second call, with the drive text the first answered: adds PLACE.DBF,
+  // checks the archive, and sends it where the choices say. Answers whether
+  // the archive went (or waits as chosen).
   bool completeAndSend(const QString& archive, const ExportChoices& choices);
 
  private:

@@ -3,6 +3,9 @@
 #include <QDir>
 
 #include "core/MessageBoxes.h"
+#include "platform/DrivePath.h"
+#include "platform/FileError.h"
+#include "platform/FileOps.h"
 
 namespace remote {
 
@@ -10,9 +13,10 @@ QList<SetupArchive> MainSetupArchives() {
   return {{QStringLiteral("ZOLTMAIN.ZIP"), QString(), false}, {QStringLiteral("ZOLTDATA.ZIP"), QStringLiteral("ZOLTDATA"), false}};
 }
 
-QList<SetupArchive> PeriodSetupArchives(const QList<int>& periods) {
+QList<SetupArchive> PeriodSetupArchives(const QList<int>& periods, bool fromFloppy) {
   QList<SetupArchive> archives{{QStringLiteral("ZOLTTEST.ZIP"), QStringLiteral("ZOLTTEST"), false},
-                               {QStringLiteral("ZOLTLOC.ZIP"), QString(), true},
+                               {QStringLiteral("ZOLTLOC.ZIP"), QString(), true,
+                                fromFloppy ? QStringLiteral("C:\\WINNT") : QString()},
                                {QStringLiteral("ZOLTSET.ZIP"), QStringLiteral("ZOLTSET"), false}};
   for (const int period : periods) {
     const QString p = QStringLiteral("%1").arg(period, 3, 10, QLatin1Char('0'));
@@ -31,6 +35,7 @@ InstallOutcome InstallSetup(SetupSource& source, const QList<SetupArchive>& arch
     core::MessageBoxes::error(QStringLiteral("Unable to prepare the installation: ") + staging.errorString());
     return InstallOutcome::FetchFailed;
   }
+  QList<std::pair<QString, QString>> secondFolders;  // fetched archive, drive text of the folder
   for (const SetupArchive& archive : archives) {
     if (aborted()) return InstallOutcome::Aborted;
     const QString local = QDir(stationFolder).filePath(archive.name);
@@ -52,6 +57,7 @@ InstallOutcome InstallSetup(SetupSource& source, const QList<SetupArchive>& arch
       core::MessageBoxes::error(QStringLiteral("Archive file is corrupt: ") + local + QStringLiteral("\r\nInstallation aborted."));
       return InstallOutcome::Corrupt;
     }
+    if (!archive.alsoInto.isEmpty()) secondFolders.append({local, archive.alsoInto});
     if (progress.stepDone) progress.stepDone();
   }
   if (aborted()) return InstallOutcome::Aborted;
@@ -59,6 +65,19 @@ InstallOutcome InstallSetup(SetupSource& source, const QList<SetupArchive>& arch
   if (!moved.ok()) {
     core::MessageBoxes::error(QStringLiteral("Unable to install the setup: ") + moved.message);
     return InstallOutcome::Corrupt;
+  }
+  for (const auto& [local, folder] : secondFolders) {
+    try {
+      if (!platform::folderExists(folder)) continue;
+      const ArchiveStatus status = ExtractArchive(local, platform::hostPath(folder), password);
+      if (!status.ok()) {
+        core::MessageBoxes::error(QStringLiteral("Unable to install the setup into ") + folder + QStringLiteral(": ") +
+                                  status.message);
+        return InstallOutcome::Corrupt;
+      }
+    } catch (const platform::FileError&) {
+      // A drive the host does not map has no such folder.
+    }
   }
   return InstallOutcome::Installed;
 }

@@ -22,15 +22,19 @@ struct SetupArchive {
   QString name;          // "ZOLTMAIN.ZIP"
   QString targetFolder;  // "ZOLTDATA", "ZOLTSET/SETUP001"
   bool optional = false;
+  // The drive text of a folder outside the station folder that the archive
+  // also fills, when that folder exists ("C:\WINNT"); empty for none.
+  QString alsoInto = {};
 };
 
 // What the choosing state installs: the main archive into the station folder
 // and the data archive into ZOLTDATA.
 QList<SetupArchive> MainSetupArchives();
 
-// What the installing state installs: the tests, the local files (optional),
-// the settings, and the setup and data of each testing period (three digits).
-QList<SetupArchive> PeriodSetupArchives(const QList<int>& periods);
+// What the installing state installs: the tests, the local files (optional;
+// from a floppy also into C:\WINNT), the settings, and the setup and data of
+// each testing period (three digits).
+QList<SetupArchive> PeriodSetupArchives(const QList<int>& periods, bool fromFloppy = false);
 
 // Where the archives come from: fetch answers whether the archive is now at
 // localFile (host path); a missing optional archive answers false without a
@@ -51,8 +55,9 @@ struct InstallProgress {
 };
 
 // Fetches and extracts the archives into stationFolder (host path), then
-// swaps them in. Shows "Archive file is corrupt: ..." and the library's words
-// for an archive that cannot be extracted.
+// swaps them in; an archive with a second folder is then extracted there
+// too. Shows "Archive file is corrupt: ..." and the library's words for an
+// archive that cannot be extracted.
 InstallOutcome InstallSetup(SetupSource& source, const QList<SetupArchive>& archives, const QString& stationFolder,
                             const QByteArray& password, const InstallProgress& progress = {});
 

@@ -19,6 +19,7 @@
 #include "remote/RemoteSetupWriter.h"
 #include "remote/SetupInstall.h"
 #include "remote/SetupSources.h"
+#include "remote/ZipArchive.h"
 
 namespace {
 
@@ -118,6 +119,35 @@ TEST_F(RemoteRoundTrip, DamagedArchiveLeavesThePreviousSetupWorking) {
   EXPECT_TRUE(QDir(station()).entryList({".install-*"}, QDir::Dirs | QDir::Hidden).isEmpty());
 }
 
+TEST_F(RemoteRoundTrip, LocalFilesFromAFloppyAlsoFillTheWindowsFolderWhereThereIsOne) {
+  writeCollege(root.filePath(QStringLiteral("college")), "v1");
+  const QString floppySetup = root.filePath(QStringLiteral("floppy/REMOTE/SETUP"));
+  ASSERT_TRUE(remote::WriteRemoteSetup(root.filePath(QStringLiteral("college")), floppySetup, kPassword, "stamp").ok());
+  writeFile(root.filePath(QStringLiteral("local/ZOLTLOC.DLL")), "local files");
+  ASSERT_TRUE(remote::WriteArchive(floppySetup + "/ZOLTLOC.ZIP",
+                                   {{root.filePath(QStringLiteral("local/ZOLTLOC.DLL")), QStringLiteral("ZOLTLOC.DLL")}}, kPassword)
+                  .ok());
+  const QString windows = root.filePath(QStringLiteral("c/WINNT/ZOLTLOC.DLL"));
+  struct Case {
+    const char* label;
+    bool windowsFolder;
+    bool fromFloppy;
+    bool expected;
+  };
+  for (const Case& c : {Case{"floppy, C:\\WINNT there", true, true, true}, Case{"floppy, no C:\\WINNT", false, true, false},
+                        Case{"server's list, C:\\WINNT there", true, false, false}}) {
+    SCOPED_TRACE(c.label);
+    QDir(root.filePath(QStringLiteral("c/WINNT"))).removeRecursively();
+    if (c.windowsFolder) QDir(root.path()).mkpath(QStringLiteral("c/WINNT"));
+    remote::FloppySetupSource source(floppySetup);
+    ASSERT_EQ(remote::InstallSetup(source, remote::PeriodSetupArchives({1}, c.fromFloppy), station(), kPassword),
+              remote::InstallOutcome::Installed);
+    EXPECT_EQ(readFile(station("ZOLTLOC.DLL")), "local files");
+    EXPECT_EQ(readFile(windows), c.expected ? "local files" : "");
+    EXPECT_EQ(QDir(root.filePath(QStringLiteral("c/WINNT"))).exists(), c.windowsFolder) << "never made";
+  }
+}
+
 class ExportTest : public RemoteRoundTrip {
  protected:
   void SetUp() override {
@@ -139,12 +169,13 @@ class ExportTest : public RemoteRoundTrip {
 TEST_F(ExportTest, ArchiveGoesToTheServerAndMovesToTheBackupFolder) {
   remote::ExamineeExport exportStep = exporter();
   const QString archive = exportStep.buildArchive();
-  ASSERT_TRUE(archive.endsWith("REMOTE/DATA/DAT00001.zip")) << archive.toStdString();
+  ASSERT_EQ(archive, "C:\\ZOLTCPT\\REMOTE\\DATA\\DAT00001.zip") << "the drive text";
+  ASSERT_TRUE(QFile::exists(station("REMOTE/DATA/DAT00001.zip")));
   ASSERT_TRUE(exportStep.completeAndSend(archive, toServer()));
   const QString sent = serverData() + "/DAT00001.zip";
   EXPECT_EQ(unzipped(sent, "STUDENT.DBF"), "student records");
   EXPECT_EQ(unzipped(sent, "PLACE.DBF"), "placement records");
-  EXPECT_FALSE(QFile::exists(archive));
+  EXPECT_FALSE(QFile::exists(station("REMOTE/DATA/DAT00001.zip")));
   EXPECT_EQ(readFile(station("REMOTE/BACKUP/DAT00001.zip")), readFile(sent));
 
   // The next examinee's archive takes the next name in the backup folder.
@@ -160,11 +191,12 @@ TEST_F(ExportTest, ServerDownLeavesTheArchiveWaiting) {
   remote::ExamineeExport exportStep = exporter();
   const QString archive = exportStep.buildArchive();
   EXPECT_FALSE(exportStep.completeAndSend(archive, toServer()));
-  EXPECT_TRUE(QFile::exists(archive));
-  EXPECT_EQ(unzipped(archive, "PLACE.DBF"), "placement records");
+  EXPECT_EQ(unzipped(station("REMOTE/DATA/DAT00001.zip"), "PLACE.DBF"), "placement records");
   EXPECT_TRUE(QDir(station("REMOTE/BACKUP")).isEmpty());
   ASSERT_EQ(person.shown().size(), 1);
-  EXPECT_TRUE(person.shown().first().request.text.startsWith("An error occurred while uploading file: "));
+  EXPECT_EQ(person.shown().first().request.text,
+            "An error occurred while uploading file: C:\\ZOLTCPT\\REMOTE\\DATA\\DAT00001.zip\r\n"
+            "Do you want to try uploading the file again.");
 }
 
 TEST_F(ExportTest, FloppyGetsACopyAndWithoutADiscTheArchiveWaits) {
@@ -175,17 +207,19 @@ TEST_F(ExportTest, FloppyGetsACopyAndWithoutADiscTheArchiveWaits) {
   // No disc: the floppy's folder is missing.
   const QString first = exportStep.buildArchive();
   EXPECT_FALSE(exportStep.completeAndSend(first, floppy));
-  EXPECT_TRUE(QFile::exists(first));
+  EXPECT_TRUE(QFile::exists(station("REMOTE/DATA/DAT00001.zip")));
   ASSERT_EQ(person.shown().size(), 1);
-  EXPECT_TRUE(person.shown().first().request.text.startsWith("Unable to copy file to floppy: "));
+  EXPECT_TRUE(person.shown().first().request.text.startsWith(
+      "Unable to copy file to floppy: C:\\ZOLTCPT\\REMOTE\\DATA\\DAT00001.zip ... Saving data aborted."))
+      << person.shown().first().request.text.toStdString();
 
   QDir(root.path()).mkpath(QStringLiteral("floppy"));
   const QString second = exportStep.buildArchive();
   ASSERT_TRUE(exportStep.completeAndSend(second, floppy));
   EXPECT_EQ(unzipped(root.filePath(QStringLiteral("floppy/REMOTE/DATA/DAT00001.zip")), "STUDENT.DBF"), "student records");
-  EXPECT_FALSE(QFile::exists(second));
+  EXPECT_FALSE(QFile::exists(station("REMOTE/DATA/DAT00002.zip")));
   EXPECT_TRUE(QFile::exists(station("REMOTE/BACKUP/DAT00001.zip")));
-  EXPECT_TRUE(QFile::exists(first));  // the first still waits
+  EXPECT_TRUE(QFile::exists(station("REMOTE/DATA/DAT00001.zip")));  // the first still waits
 }
 
 TEST_F(ExportTest, WaitingChoiceKeepsTheCompletedArchive) {
@@ -194,7 +228,7 @@ TEST_F(ExportTest, WaitingChoiceKeepsTheCompletedArchive) {
   waiting.destination = remote::DataDestination::Waiting;
   const QString archive = exportStep.buildArchive();
   ASSERT_TRUE(exportStep.completeAndSend(archive, waiting));
-  EXPECT_EQ(unzipped(archive, "PLACE.DBF"), "placement records");
+  EXPECT_EQ(unzipped(station("REMOTE/DATA/DAT00001.zip"), "PLACE.DBF"), "placement records");
   EXPECT_TRUE(QDir(serverData()).isEmpty());
 }
 

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "remote/FtpClient.h"
 #include "remote/FtpTestServer.h"
@@ -66,22 +67,16 @@ TEST_F(FtpClientTest, ConnectsAndListsTheCollegeFolders) {
   EXPECT_EQ(listing.names, QStringList({"Cedar Valley 1234", "River 5678"}));
 }
 
-TEST_F(FtpClientTest, EachFailureOfTheConnectionHasItsKind) {
-  struct Case {
-    const char* what;
-    std::function<void(remote::FtpServer&)> change;
-    FtpFailure failure;
-  };
-  const Case cases[] = {
-      {"wrong password", [](remote::FtpServer& s) { s.password = QStringLiteral("nope"); }, FtpFailure::Login},
-      {"unknown user", [](remote::FtpServer& s) { s.user = QStringLiteral("nobody"); }, FtpFailure::Login},
-      {"nobody listening", [](remote::FtpServer& s) { s.port = closedPort(); }, FtpFailure::Connect},
-      {"no base folder", [](remote::FtpServer& s) { s.baseFolder = QStringLiteral("/missing/"); }, FtpFailure::NotFound},
-      // The server offers no TLS: a station told to use it must not fall back to plain FTP.
-      {"TLS asked, plain server", [](remote::FtpServer& s) { s.explicitTls = true; }, FtpFailure::Tls},
-  };
-  for (const Case& c : cases) {
-    remote::FtpServer settings = server->settings();
+// Settings changed from a working server's, and how the connection then fails.
+struct RefusedConnection {
+  const char* what;
+  std::function<void(remote::FtpServer&)> change;
+  FtpFailure failure;
+};
+
+void expectEachRefused(const remote::FtpServer& working, std::initializer_list<RefusedConnection> cases) {
+  for (const RefusedConnection& c : cases) {
+    remote::FtpServer settings = working;
     c.change(settings);
     FtpClient client(settings);
     const remote::FtpStatus status = client.connect();
@@ -89,6 +84,17 @@ TEST_F(FtpClientTest, EachFailureOfTheConnectionHasItsKind) {
     EXPECT_FALSE(client.connected()) << c.what;
     EXPECT_FALSE(status.message.contains(settings.password)) << c.what;
   }
+}
+
+TEST_F(FtpClientTest, EachFailureOfTheConnectionHasItsKind) {
+  expectEachRefused(server->settings(), {
+      {"wrong password", [](remote::FtpServer& s) { s.password = QStringLiteral("nope"); }, FtpFailure::Login},
+      {"unknown user", [](remote::FtpServer& s) { s.user = QStringLiteral("nobody"); }, FtpFailure::Login},
+      {"nobody listening", [](remote::FtpServer& s) { s.port = closedPort(); }, FtpFailure::Connect},
+      {"no base folder", [](remote::FtpServer& s) { s.baseFolder = QStringLiteral("/missing/"); }, FtpFailure::NotFound},
+      // The server offers no TLS: a station told to use it must not fall back to plain FTP.
+      {"TLS asked, plain server", [](remote::FtpServer& s) { s.explicitTls = true; }, FtpFailure::Tls},
+  });
 }
 
 TEST_F(FtpClientTest, UploadIsConfirmedBySizeAndNeverOverwritesAnotherStationsArchive) {
@@ -164,6 +170,72 @@ TEST_F(FtpClientTest, MissingFileAndStoppedServer) {
   server->stop();
   client.disconnect();
   EXPECT_EQ(client.connect().failure, FtpFailure::Connect);
+}
+
+// Explicit FTPS against a server that takes nothing else: the same listing,
+// upload and download work over TLS when the station trusts the server's
+// certificate, and nothing connects when it does not.
+class FtpsClientTest : public FtpClientTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(root.isValid() && local.isValid() && certificates.isValid());
+    QDir(root.path()).mkpath(QStringLiteral("remotetesting/Cedar Valley 1234/DATA"));
+    QDir(root.path()).mkpath(QStringLiteral("remotetesting/Cedar Valley 1234/SETUP"));
+    trusted = remotetest::MakeTestCertificate(certificates.path(), QStringLiteral("server"), QStringLiteral("IP:127.0.0.1"));
+    ASSERT_FALSE(trusted.certFile.isEmpty()) << "openssl made no certificate";
+    server = std::make_unique<FtpTestServer>(root.path(), trusted);
+    ASSERT_TRUE(server->started()) << "pyftpdlib did not start with TLS";
+  }
+  QTemporaryDir certificates;
+  remotetest::TestCertificate trusted;
+};
+
+TEST_F(FtpsClientTest, ListsUploadsAndDownloadsOverTls) {
+  const remote::FtpServer settings = server->settings();
+  ASSERT_TRUE(settings.explicitTls);
+  FtpClient client(settings);
+  const remote::FtpStatus connected = client.connect();
+  ASSERT_TRUE(connected.ok()) << connected.message.toStdString();
+  const remote::FtpListing listing = client.listFolders(QStringLiteral("/remotetesting/"));
+  ASSERT_TRUE(listing.status.ok()) << listing.status.message.toStdString();
+  EXPECT_EQ(listing.names, QStringList({"Cedar Valley 1234"}));
+
+  QByteArray archive;
+  for (int i = 0; i < 200000; ++i) archive.append(static_cast<char>(i * 13 % 253));
+  writeFile(localFile("DAT00001.zip"), archive);
+  const remote::FtpUpload upload = client.upload(localFile("DAT00001.zip"), "/remotetesting/Cedar Valley 1234/DATA/");
+  ASSERT_TRUE(upload.status.ok()) << upload.status.message.toStdString();
+  EXPECT_EQ(readFile(serverFile("Cedar Valley 1234/DATA/DAT00001.zip")), archive);
+
+  writeFile(serverFile("Cedar Valley 1234/SETUP/ZOLTMAIN.ZIP"), archive.left(70000));
+  const remote::FtpStatus download =
+      client.download("/remotetesting/Cedar Valley 1234/SETUP/ZOLTMAIN.ZIP", localFile("ZOLTMAIN.ZIP"));
+  ASSERT_TRUE(download.ok()) << download.message.toStdString();
+  EXPECT_EQ(readFile(localFile("ZOLTMAIN.ZIP")), archive.left(70000));
+}
+
+TEST_F(FtpsClientTest, NoConnectionWithoutTheServersCertificateTrustedForItsName) {
+  const remotetest::TestCertificate stranger =
+      remotetest::MakeTestCertificate(certificates.path(), QStringLiteral("stranger"), QStringLiteral("IP:127.0.0.1"));
+  ASSERT_FALSE(stranger.certFile.isEmpty());
+  expectEachRefused(server->settings(), {
+      {"another authority", [&stranger](remote::FtpServer& s) { s.caFile = stranger.certFile; }, FtpFailure::Tls},
+      {"the system's authorities only", [](remote::FtpServer& s) { s.caFile.clear(); }, FtpFailure::Tls},
+      // The server takes no plain FTP, so a station without TLS is turned away at its login.
+      {"plain FTP", [](remote::FtpServer& s) { s.explicitTls = false; }, FtpFailure::Login},
+  });
+}
+
+TEST_F(FtpsClientTest, ACertificateForAnotherNameIsRefused) {
+  server.reset();
+  const remotetest::TestCertificate elsewhere = remotetest::MakeTestCertificate(
+      certificates.path(), QStringLiteral("elsewhere"), QStringLiteral("DNS:elsewhere.example"));
+  ASSERT_FALSE(elsewhere.certFile.isEmpty());
+  server = std::make_unique<FtpTestServer>(root.path(), elsewhere);
+  ASSERT_TRUE(server->started());
+  FtpClient client(server->settings());  // trusts that very certificate, but it names another host
+  const remote::FtpStatus status = client.connect();
+  EXPECT_EQ(status.failure, FtpFailure::Tls) << status.message.toStdString();
 }
 
 }  // namespace

@@ -407,7 +407,7 @@ void TGetCDIDForm::runInstallingState() {
   const int current = settings.get(core::ZoltTaSettings::CurrentTestingPeriod);
   QList<int> periods;
   for (int i = 1; i <= count; ++i) periods.append(settings.testingPeriodToInstall(i, current));
-  const QList<SetupArchive> archives = PeriodSetupArchives(periods);
+  const QList<SetupArchive> archives = PeriodSetupArchives(periods, m_choices.setup == SetupChoice::Floppy);
   for (const char* folder : {"ZOLTOPEN", "DOWNLOAD", "DOWNLOAD/BACKUP"})
     QDir().mkpath(QDir(hostFolder(QString())).filePath(QString::fromLatin1(folder)));
 

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -211,6 +212,12 @@ QString TGetRemoteForm::viewFolder(bool floppy) const {
   return QDir(base).filePath(backupView() ? QStringLiteral("REMOTE/BACKUP") : QStringLiteral("REMOTE/DATA"));
 }
 
+QString TGetRemoteForm::archiveText(const QString& archive) const {
+  const QString base = fromFloppy() ? drive() + QStringLiteral("\\") : m_stationDir;
+  return base + (backupView() ? QStringLiteral("REMOTE\\BACKUP\\") : QStringLiteral("REMOTE\\DATA\\")) +
+         QFileInfo(archive).fileName();
+}
+
 void TGetRemoteForm::listArchives() {
   OvcVirtualListbox1->clear();
   lblDataSource->setText(QStringLiteral("Data Source: ") + (fromFloppy() ? QStringLiteral("Floppy Disc") : QStringLiteral("Workstation")));
@@ -343,7 +350,7 @@ void TGetRemoteForm::btnSendFTPClick() {
   for (const QString& archive : archives) {
     if (!uploadOne(archive)) {
       QApplication::restoreOverrideCursor();
-      core::MessageBoxes::error(QStringLiteral("Upload Failed for: ") + archive);
+      core::MessageBoxes::error(QStringLiteral("Upload Failed for: ") + archiveText(archive));
       QApplication::setOverrideCursor(Qt::WaitCursor);
       continue;
     }
@@ -395,7 +402,7 @@ void TGetRemoteForm::copyBetween(bool toFloppy) {
   const QString sourceBackup = QDir(toFloppy ? baseFolder(false) : floppy).filePath(QStringLiteral("REMOTE/BACKUP"));
   for (const QString& archive : selectedArchives()) {
     if (CopyArchiveTo(archive, target, prefix()).isEmpty()) {
-      core::MessageBoxes::error(QStringLiteral("Unable to copy file: ") + archive);
+      core::MessageBoxes::error(QStringLiteral("Unable to copy file: ") + archiveText(archive));
       continue;
     }
     if (!backupView()) MoveArchiveTo(archive, sourceBackup, QString::fromLatin1(kBackupPrefix));

@@ -81,6 +81,8 @@ class TGetRemoteForm : public QDialog {
   QString drive() const;
   QString baseFolder(bool floppy) const;  // host folder; empty when the floppy has no disc
   QString viewFolder(bool floppy) const;
+  // The drive text of a listed archive ("A:\REMOTE\DATA\DAT00001.zip"), as messages name it.
+  QString archiveText(const QString& archive) const;
   QString prefix() const;
   QStringList selectedArchives() const;
   QString amount(int k, const char* what) const;
