@@ -271,6 +271,22 @@ class LetterWriter {
   TabSet m_sentences, m_secondHeading, m_firstHeading, m_topicRows;
 };
 
+// The test's names and its topics from the catalogue, each topic with its
+// score from the list (0 where the list is short).
+DiagnosticLetterData catalogueLetter(const core::SessionState& state, int testNumber, const QList<int>& scores) {
+  const core::TestCatalogue catalogue = core::TestCatalogue::in(state.ExeTestDir);
+  const int n = testNumber;
+  DiagnosticLetterData data;
+  data.testCode = catalogue.text(n, core::TestCatalogue::Code);
+  data.testName = catalogue.text(n, core::TestCatalogue::ShortTitle);
+  const int topics = std::min(catalogue.text(n, core::TestCatalogue::SubscoreCount).toInt(), kMostTopics);
+  for (int i = 1; i <= topics; ++i)
+    data.topics.append({catalogue.text(n, core::TestCatalogue::SubscoreNames + i).left(60), scores.value(i - 1),
+                        catalogue.text(n, core::TestCatalogue::SubscoreLetterValues + i).toInt(),
+                        catalogue.text(n, core::TestCatalogue::SubscoreItems + i).toInt()});
+  return data;
+}
+
 }  // namespace
 
 int DiagnosticLetterData::percentage() const {
@@ -292,26 +308,28 @@ std::optional<DiagnosticLetterData> ReadDiagnosticLetterData(const core::Session
   }
   if (!found) return std::nullopt;
 
-  const core::TestCatalogue catalogue = core::TestCatalogue::in(state.ExeTestDir);
-  const int n = state.TestNumber;
-  DiagnosticLetterData data;
-  data.testCode = catalogue.text(n, core::TestCatalogue::Code);
-  data.items = catalogue.text(n, core::TestCatalogue::ItemCount).toInt();
-  data.testName = catalogue.text(n, core::TestCatalogue::ShortTitle);
+  QList<int> scores;
+  for (int i = 1; i <= kMostTopics; ++i) scores << static_cast<int>(FieldNumber(t, ("SS" + std::to_string(i)).c_str()));
+  DiagnosticLetterData data = catalogueLetter(state, state.TestNumber, scores);
+  data.items = core::TestCatalogue::in(state.ExeTestDir).text(state.TestNumber, core::TestCatalogue::ItemCount).toInt();
   data.testDate = state.TestDate;
   data.correct = static_cast<int>(FieldNumber(t, "CORRECT"));
-  const int topics = std::min(catalogue.text(n, core::TestCatalogue::SubscoreCount).toInt(), kMostTopics);
-  for (int i = 1; i <= topics; ++i) {
-    const std::string field = "SS" + std::to_string(i);
-    data.topics.append({catalogue.text(n, core::TestCatalogue::SubscoreNames + i).left(60),
-                        static_cast<int>(FieldNumber(t, field.c_str())),
-                        catalogue.text(n, core::TestCatalogue::SubscoreLetterValues + i).toInt(),
-                        catalogue.text(n, core::TestCatalogue::SubscoreItems + i).toInt()});
-  }
   const StudentRecord student = ReadStudent(state);
   data.name = ProperName(student.firstName) + QLatin1Char(' ') + ProperName(student.lastName);
   data.id = student.ssn.contains(QLatin1Char('-')) ? student.ssn : core::FormatSsn(student.ssn);
   data.variant = student.special1;
+  return data;
+}
+
+DiagnosticLetterData PreviewDiagnosticLetterData(const core::SessionState& state, int testNumber, int correct, int items,
+                                                 const QList<int>& topicScores) {
+  DiagnosticLetterData data = catalogueLetter(state, testNumber, topicScores);
+  data.name = QStringLiteral("Your Name");
+  data.id = QStringLiteral("999-99-9999");
+  data.testDate = Today();
+  data.correct = correct;
+  data.items = items;
+  data.preview = true;
   return data;
 }
 

@@ -42,6 +42,12 @@ struct DiagnosticLetterData {
 // nothing when ASSESS holds no record of the test on that day.
 std::optional<DiagnosticLetterData> ReadDiagnosticLetterData(const core::SessionState& state);
 
+// The letter of a previewed item test: the catalogue's names and topic sizes
+// with the preview run's count, number of items and topic scores, for "Your
+// Name", 999-99-9999 and today.
+DiagnosticLetterData PreviewDiagnosticLetterData(const core::SessionState& state, int testNumber, int correct, int items,
+                                                 const QList<int>& topicScores);
+
 enum class DiagnosticLayout { Print, Screen };
 
 // The page description. Placements and the closing text are printed only in

@@ -7,15 +7,22 @@
 #include "core/OpenTableWithRetry.h"
 #include "core/StdCloseSettings.h"
 #include "core/TableDates.h"
+#include "platform/DrivePath.h"
 #include "platform/FileOps.h"
 #include "reports/PagePrinting.h"
 #include "reports/PageWriter.h"
 #include "reports/TableText.h"
+#include "xbase/error.h"
+#include "xbase/field_list.h"
 
 namespace reports {
 namespace {
 
 using core::StdCloseSettings;
+
+constexpr const char* kWorkFields =
+    "SSN,   C, 11,0;LNAME, C, 15,0;FNAME, C, 13,0;MNAME, C, 1,0;DATE,  D, 8,0;CORRECT, N, 3,0;SS1, N, 2,0;SS2, N, 2,0;"
+    "SS3, N, 2,0;SS4, N, 2,0;SS5, N, 2,0;SS6, N, 2,0;SS7, N, 2,0;SS8, N, 2,0;SS9, N, 2,0;SS10, N, 2,0;";
 
 constexpr double kChartTop = 5.5;      // y0
 constexpr double kInterventions = 8.65;  // y1
@@ -294,9 +301,39 @@ QString PrintedObruScore(int printScores, double score, double standardScore, bo
 double ObruBarOffset(double standardScore) { return std::clamp(standardScore * 0.25, -1.0, 0.99); }
 
 TOBRULetterForm::TOBRULetterForm(const core::SessionState& state)
-    : m_settings(ObruSettings::read(state.WorkDir)),
+    : m_workTable(state.StationDir, QStringLiteral("OBRUTemp"), xbase::TableKind::Adt),
+      m_settings(ObruSettings::read(state.WorkDir)),
       m_norms(ReadObruNorms(state.SetDir, m_settings.norms)),
-      m_interventions(ReadInterventions(state.SetDir)) {}
+      m_interventions(ReadInterventions(state.SetDir)) {
+  if (!platform::fileExists(m_workTable.fileText()))
+    xbase::Table::create(platform::hostPath(m_workTable.fileText()).toStdString(), xbase::parseFieldList(kWorkFields))
+        ->close();
+  m_workTable.options().share = xbase::ShareMode::Exclusive;
+  core::OpenTableOrTerminate(m_workTable);
+  m_workTable->zap();
+}
+
+void TOBRULetterForm::addRecord(const ObruWorkRecord& record) {
+  m_records.append(record);
+  xbase::Table& t = m_workTable.table();
+  t.append();
+  try {
+    t.setString("SSN", record.ssn.toLatin1().toStdString());
+    t.setString("LNAME", record.lastName.toLatin1().toStdString());
+    t.setString("FNAME", record.firstName.toLatin1().toStdString());
+    t.setString("MNAME", record.middleName.toLatin1().toStdString());
+    const QDate date = QDate::fromString(record.date, QStringLiteral("MM/dd/yyyy"));
+    if (date.isValid()) t.setDate("DATE", core::ToXbaseDate(date));
+    t.setDouble("CORRECT", record.correct);
+    for (std::size_t i = 0; i < record.subscores.size(); ++i)
+      t.setDouble("SS" + std::to_string(i + 1), record.subscores[i]);
+    t.post();
+  } catch (const xbase::Error&) {
+    // A score wider than its field: the page still prints it, the work
+    // table goes without that record.
+    t.cancel();
+  }
+}
 
 PageDocument TOBRULetterForm::document() const {
   PageWriter writer(QStringLiteral("Inventory Letter"));

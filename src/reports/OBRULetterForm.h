@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 
+#include "core/OpenTableWithRetry.h"
 #include "core/SessionState.h"
 #include "reports/PageDocument.h"
 
@@ -48,15 +49,19 @@ QString PrintedObruScore(int printScores, double score, double standardScore, bo
 // inches (a quarter inch per standard deviation, from -1 to 0.99).
 double ObruBarOffset(double standardScore);
 
+// Creating the letter empties its work table OBRUTemp.ADT in the station
+// folder (created when missing); each record added is appended there too, so
+// the last examinee's scores stay on disk until the next letter.
 class TOBRULetterForm {
  public:
   explicit TOBRULetterForm(const core::SessionState& state);
 
-  void addRecord(const ObruWorkRecord& record) { m_records.append(record); }
+  void addRecord(const ObruWorkRecord& record);
   PageDocument document() const;
   QString print() const;
 
  private:
+  core::TableComponent m_workTable;
   ObruSettings m_settings;
   std::array<ObruScale, 9> m_norms;
   QList<std::pair<QString, QString>> m_interventions;

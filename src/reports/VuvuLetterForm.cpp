@@ -1,6 +1,7 @@
 #include "reports/VuvuLetterForm.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,6 +14,9 @@
 #include "core/ZoltTaSettings.h"
 #include "core/screens/ExamineeConduct.h"
 #include "core/screens/KeyGuard.h"
+#include "platform/DrivePath.h"
+#include "platform/FileError.h"
+#include "reports/PageFile.h"
 #include "reports/PagePrinting.h"
 #include "reports/ReportControls.h"
 #include "widgets/TitlePanel.h"
@@ -41,9 +45,18 @@ TVuvuLetterForm::TVuvuLetterForm(core::SessionContext& session, std::optional<Di
   auto* title = new widgets::TitlePanel(QStringLiteral("VUVU Diagnostic Report"),
                                         QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight), this);
   m_screenPage = DiagnosticLetterDocument(session.state, m_data, DiagnosticLayout::Screen);
+  // The screen shows the page file; where the station folder cannot take it,
+  // the letter is still shown from memory.
+  std::optional<PageDocument> shown;
+  try {
+    m_pageFile = platform::hostPath(session.state.StationDir + QStringLiteral("Diagletr.RPT"));
+    if (WritePageFile(m_screenPage, m_pageFile)) shown = ReadPageFile(m_pageFile);
+  } catch (const platform::FileError&) {
+    m_pageFile.clear();
+  }
   auto* page = new QLabel;
   page->setObjectName(QStringLiteral("lblPage"));
-  page->setPixmap(QPixmap::fromImage(RenderPage(m_screenPage, 0, kScreenDpi)));
+  page->setPixmap(QPixmap::fromImage(RenderPage(shown.value_or(m_screenPage), 0, kScreenDpi)));
   sbLetter->setObjectName(QStringLiteral("sbLetter"));
   sbLetter->setWidget(page);
   sbLetter->setFocusPolicy(Qt::NoFocus);
@@ -81,6 +94,10 @@ TVuvuLetterForm::TVuvuLetterForm(core::SessionContext& session, std::optional<Di
   pageRow->addStretch(1);
   layout->addLayout(pageRow, 1);
   layout->addLayout(bottom);
+}
+
+TVuvuLetterForm::~TVuvuLetterForm() {
+  if (!m_pageFile.isEmpty()) QFile::remove(m_pageFile);
 }
 
 void TVuvuLetterForm::keyPressEvent(QKeyEvent* event) {
@@ -121,6 +138,11 @@ void ShowDiagnosticLetter(core::SessionContext& session, int mode, int copies, Q
   TVuvuLetterForm form(session, data, mode == 3, parent);
   form.exec();
   if (mode == 4 && session.state.SessionGo == 1) PrintDiagnosticLetter(session.state, data, copies);
+}
+
+void ShowDiagnosticLetterPreview(core::SessionContext& session, const DiagnosticLetterData& preview, QWidget* parent) {
+  TVuvuLetterForm form(session, preview, true, parent);
+  form.exec();
 }
 
 }  // namespace reports

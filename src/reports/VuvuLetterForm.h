@@ -22,8 +22,12 @@ class TVuvuLetterForm : public widgets::ExamineeScreen {
  public:
   TVuvuLetterForm(core::SessionContext& session, std::optional<DiagnosticLetterData> letter, bool printControl,
                   QWidget* parent = nullptr);
+  ~TVuvuLetterForm() override;
 
   const PageDocument& screenPage() const { return m_screenPage; }
+  // The host path of "Diagletr.RPT" in the station folder, the page shown;
+  // it lasts as long as the screen.
+  QString pageFilePath() const { return m_pageFile; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -34,6 +38,7 @@ class TVuvuLetterForm : public widgets::ExamineeScreen {
   core::SessionContext& m_session;
   std::optional<DiagnosticLetterData> m_data;
   PageDocument m_screenPage;
+  QString m_pageFile;
   QScrollArea* sbLetter;
   QAbstractButton* m_next;
   QAbstractButton* m_print;
@@ -47,5 +52,10 @@ QStringList PrintDiagnosticLetter(const core::SessionState& state, const std::op
 // testing option's mode (Rept_no7): 1 on screen, 2 printed ReportCopies 8
 // times, 3 on screen with a Print control, 4 on screen and then printed.
 void ShowDiagnosticLetter(core::SessionContext& session, int mode, int copies, QWidget* parent = nullptr);
+
+// The test preview's letter (PreviewDiagnosticLetterData) on the screen, with
+// its Print control.
+void ShowDiagnosticLetterPreview(core::SessionContext& session, const DiagnosticLetterData& preview,
+                                 QWidget* parent = nullptr);
 
 }  // namespace reports

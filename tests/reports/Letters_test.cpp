@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "PrintTablesFixture.h"
 #include "ScriptedInteraction.h"
+#include "core/TableDates.h"
+#include "platform/DrivePath.h"
 #include "reports/APLetterForm.h"
 #include "reports/CounReptForm.h"
 #include "reports/CounselingContent.h"
@@ -294,6 +298,48 @@ TEST_F(LettersTest, InventoryChartBarsStandInProportionToTheScores) {
   for (const PageItem& item : document.pages[0].itemsOf(PageItem::Kind::Rectangle)) boxes += item.filled ? 0 : 1;
   EXPECT_EQ(boxes, 10);
   expectOnThePage(document);
+}
+
+TEST_F(LettersTest, InventoryWorkTableIsEmptiedByEachLetterAndKeepsItsRecords) {
+  const QString path = platform::hostPath(state.StationDir + QStringLiteral("OBRUTemp.ADT"));
+  QFile::remove(path);
+  const auto workRecords = [&path] {
+    QStringList rows;
+    const auto table = xbase::Table::open(path.toStdString(), {xbase::ShareMode::Shared, xbase::AccessMode::ReadOnly});
+    for (bool more = table->first(); more; more = table->next()) {
+      QStringList row;
+      for (const char* field : {"SSN", "LNAME", "FNAME", "MNAME", "CORRECT", "SS1", "SS8", "SS10"})
+        row << QString::fromStdString(table->getTrimmed(field));
+      row << core::FromXbaseDate(table->getDate("DATE")).toString(QStringLiteral("MM/dd/yyyy"));
+      rows << row.join(QLatin1Char('|'));
+    }
+    return rows;
+  };
+  ObruWorkRecord ana;
+  ana.ssn = QString::fromLatin1(kId);
+  ana.lastName = QStringLiteral("RIVERA");
+  ana.firstName = QStringLiteral("ANA");
+  ana.middleName = QStringLiteral("L");
+  ana.date = QStringLiteral("03/10/2026");
+  ana.correct = 171;
+  ana.subscores = {21, 19, 20, 21, 24, 22, 23, 18, 0, 7};
+  {
+    TOBRULetterForm letter(state);
+    letter.addRecord(ana);
+  }
+  EXPECT_EQ(workRecords(), QStringList{"123-45-6789|RIVERA|ANA|L|171|21|18|7|03/10/2026"}) << "created when missing";
+  { const TOBRULetterForm letter(state); }
+  EXPECT_EQ(workRecords(), QStringList{}) << "a new letter empties it";
+  ObruWorkRecord lee = ana;
+  lee.ssn = QStringLiteral("234-56-7890");
+  lee.subscores[0] = 120;  // wider than its field: printed, not kept
+  {
+    TOBRULetterForm letter(state);
+    letter.addRecord(ana);
+    letter.addRecord(lee);
+    EXPECT_EQ(letter.document().pages.size(), 2);
+  }
+  EXPECT_EQ(workRecords(), QStringList{"123-45-6789|RIVERA|ANA|L|171|21|18|7|03/10/2026"});
 }
 
 // Long names, every field at its width and an empty optional field still fit.
