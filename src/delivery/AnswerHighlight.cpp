@@ -75,19 +75,6 @@ AnswerHighlight readAnswerHighlight(TestEngine engine, bool testingMode, const Q
   return highlight;
 }
 
-QColor highlightColour(int colour) {
-  switch (colour) {
-    case 1:
-      return QColor(0, 255, 255);
-    case 2:
-      return QColor(255, 255, 0);
-    case 3:
-      return QColor(0, 0, 0);
-    default:
-      return QColor(192, 192, 192);
-  }
-}
-
 QColor itemHighlightColour(int colour) { return colour == 0 ? QColor(188, 188, 188) : highlightColour(colour); }
 
 QImage highlightedCopy(const QImage& picture, const QColor& colour) {

@@ -9,6 +9,8 @@
 #include <QPixmap>
 #include <QString>
 
+#include "delivery/AnswerHighlightColour.h"
+
 namespace delivery {
 
 enum class TestEngine { Passage, Item, Bilingual };
@@ -30,8 +32,6 @@ struct AnswerHighlight {
 // screen's forms above 5 use colour 0 (passageForm; 0 for other engines).
 AnswerHighlight readAnswerHighlight(TestEngine engine, bool testingMode, const QString& stationDir, int passageForm = 0);
 
-// The highlight colours: silver 192/192/192, aqua, yellow, black.
-QColor highlightColour(int colour);
 // The item screen paints its highlighted responses a shade lighter for
 // colour 0 (grey 188/188/188); colour 3 leaves the picture as it is.
 QColor itemHighlightColour(int colour);

@@ -3,23 +3,11 @@
 #include "core/ZoltCptSettings.h"
 #include "core/ZoltOptsSettings.h"
 #include "core/ZoltTaIniSettings.h"
+#include "delivery/AnswerHighlightColour.h"
 
 namespace intake {
 
-QColor QuestionnaireLook::highlight() const {
-  switch (colour) {
-    case 0:
-      return QColor(192, 192, 192);
-    case 1:
-      return QColor(0, 255, 255);
-    case 2:
-      return QColor(255, 255, 0);
-    case 3:
-      return QColor(0, 0, 0);
-    default:
-      return QColor(255, 255, 255);
-  }
-}
+QColor QuestionnaireLook::highlight() const { return delivery::highlightColour(colour); }
 
 QuestionnaireLook ReadQuestionnaireLook(const QString& stationDir, bool preview) {
   QuestionnaireLook look;

@@ -4,22 +4,13 @@
 // column, the others in two rows), the station's test record and the
 // settings the item screen reads. The state points at it all.
 
-#include <gtest/gtest.h>
-
 #include <QBuffer>
 #include <QPainter>
 
-#include "ScriptedInteraction.h"
+#include "TestScreenFixture.h"
 #include "core/BuildSettings.h"
-#include "core/SessionContext.h"
-#include "core/SessionState.h"
-#include "core/TemporaryDrives.h"
 #include "core/TestCatalogue.h"
-#include "platform/ProfileFile.h"
-#include "platform/TestClock.h"
-#include "xbase/field_list.h"
 #include "xbase/index_set.h"
-#include "xbase/table.h"
 
 namespace delivery::testing {
 
@@ -37,20 +28,11 @@ inline std::string pictureBytes(const QString& text, QSize size) {
   return bytes.toStdString();
 }
 
-class ItemTestFixture : public ::testing::Test {
+class ItemTestFixture : public TestScreenFixture {
  protected:
   static constexpr int kItems = 6;
 
-  ItemTestFixture() : clockScope(clock), session{state, {}} {
-    drives.makeFolder(QStringLiteral("QEX/ZOLTTEST"));
-    drives.makeFolder(QStringLiteral("QEX/ZOLTOPEN"));
-    drives.makeFolder(QStringLiteral("ZOLTCPT"));
-    state.ExeDir = QStringLiteral("C:\\QEX\\");
-    state.WorkDir = QStringLiteral("C:\\QEX\\");
-    state.StationDir = QStringLiteral("C:\\ZOLTCPT\\");
-    state.deriveFolders();
-    state.ExamineeSSN = QStringLiteral("123-45-6789");
-    state.TestDate = QDate(2026, 3, 10);
+  ItemTestFixture() {
     state.TestFile = QStringLiteral("IT06C01");
     state.TestCode = QStringLiteral("ITD");
     state.TestNumber = 4;
@@ -97,49 +79,6 @@ class ItemTestFixture : public ::testing::Test {
     table->indexes().createTag("Primary", "Q_NO");
     table->close();
   }
-
-  // The test record as the registration step leaves it (or a resumed one).
-  void writeRecord(const QString& responses, int lastNumber, double testTime) {
-    auto table = xbase::Table::create(
-        drives.onC(QStringLiteral("ZOLTCPT/TEMPTEST.DBF")).toStdString(),
-        xbase::parseFieldList("REGDATE,D,8,0;TP,N,3,0;SSN,C,11,0;CODE,C,7,0;DATE,D,8,0;TESTCOMPLT,L,1,0;"
-                              "TESTLASTNO,N,3,0;TESTTIME,N,12,8;RESPONSES,C,100,0;ID,C,11,0;TESTCODE,C,8,0;"
-                              "TEST_NO,N,2,0;"));
-    table->append();
-    table->setString("ID", "123-45-6789");
-    table->setString("TESTCODE", "ITD");
-    table->setInteger("TEST_NO", 4);
-    table->setLogical("TESTCOMPLT", false);
-    table->setString("RESPONSES", responses.toStdString());
-    table->setInteger("TESTLASTNO", lastNumber);
-    table->setDouble("TESTTIME", testTime);
-    table->post();
-    table->close();
-  }
-
-  struct Record {
-    QString responses;
-    int lastNumber;
-    double testTime;
-    bool complete;
-  };
-  Record readRecord(const QString& relative = QStringLiteral("ZOLTCPT/TEMPTEST.DBF")) const {
-    auto table = xbase::Table::open(drives.onC(relative).toStdString());
-    table->first();
-    return {QString::fromStdString(table->getString("RESPONSES")), static_cast<int>(table->getInteger("TESTLASTNO")),
-            table->getDouble("TESTTIME"), table->getLogical("TESTCOMPLT")};
-  }
-
-  void setOption(const QString& file, const QString& section, const QString& key, const QString& value) const {
-    platform::ProfileFile(drives.onC(file)).writeString(section, key, value);
-  }
-
-  core::testing::TemporaryDrives drives;
-  platform::TestClock clock;
-  platform::ScopedClock clockScope;
-  qex::testing::ScriptedInteraction boxes;
-  core::SessionState state;
-  core::SessionContext session;
 };
 
 }  // namespace delivery::testing

@@ -4,26 +4,17 @@
 // with a row on every page, a passage and two questions on each practice and
 // test page), the station's test record and the settings the screen reads.
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QTimer>
 #include <functional>
 #include <memory>
 
-#include "ScriptedInteraction.h"
+#include "TestScreenFixture.h"
 #include "core/BuildSettings.h"
-#include "core/SessionContext.h"
-#include "core/SessionState.h"
-#include "core/TemporaryDrives.h"
 #include "core/TestCatalogue.h"
 #include "delivery/MainRAVKForm.h"
 #include "delivery/PassageContentTable.h"
 #include "delivery/PassageForms.h"
-#include "platform/ProfileFile.h"
-#include "platform/TestClock.h"
-#include "xbase/field_list.h"
-#include "xbase/table.h"
 
 namespace delivery::testing {
 
@@ -79,18 +70,9 @@ inline std::vector<PassageRow> smallForm(const PassageForm& form) {
   return rows;
 }
 
-class PassageTestFixture : public ::testing::Test {
+class PassageTestFixture : public TestScreenFixture {
  protected:
-  PassageTestFixture() : clockScope(clock), session{state, {}} {
-    drives.makeFolder(QStringLiteral("QEX/ZOLTTEST"));
-    drives.makeFolder(QStringLiteral("QEX/ZOLTOPEN"));
-    drives.makeFolder(QStringLiteral("ZOLTCPT"));
-    state.ExeDir = QStringLiteral("C:\\QEX\\");
-    state.WorkDir = QStringLiteral("C:\\QEX\\");
-    state.StationDir = QStringLiteral("C:\\ZOLTCPT\\");
-    state.deriveFolders();
-    state.ExamineeSSN = QStringLiteral("123-45-6789");
-    state.TestDate = QDate(2026, 3, 10);
+  PassageTestFixture() {
     state.TestTime = 20;
     state.SessionGo = 1;
     writeRecord({}, 0, 20.0 / 1440.0);
@@ -118,46 +100,6 @@ class PassageTestFixture : public ::testing::Test {
     form->show();
     return form;
   }
-
-  void writeRecord(const QString& responses, int lastNumber, double testTime) {
-    auto table = xbase::Table::create(
-        drives.onC(QStringLiteral("ZOLTCPT/TEMPTEST.DBF")).toStdString(),
-        xbase::parseFieldList("REGDATE,D,8,0;TP,N,3,0;SSN,C,11,0;CODE,C,7,0;DATE,D,8,0;TESTCOMPLT,L,1,0;"
-                              "TESTLASTNO,N,3,0;TESTTIME,N,12,8;RESPONSES,C,100,0;ID,C,11,0;TESTCODE,C,8,0;"
-                              "TEST_NO,N,2,0;"));
-    table->append();
-    table->setString("ID", "123-45-6789");
-    table->setLogical("TESTCOMPLT", false);
-    table->setString("RESPONSES", responses.toStdString());
-    table->setInteger("TESTLASTNO", lastNumber);
-    table->setDouble("TESTTIME", testTime);
-    table->post();
-    table->close();
-  }
-
-  struct Record {
-    QString responses;
-    int lastNumber;
-    double testTime;
-    bool complete;
-  };
-  Record readRecord(const QString& relative = QStringLiteral("ZOLTCPT/TEMPTEST.DBF")) const {
-    auto table = xbase::Table::open(drives.onC(relative).toStdString());
-    table->first();
-    return {QString::fromStdString(table->getString("RESPONSES")), static_cast<int>(table->getInteger("TESTLASTNO")),
-            table->getDouble("TESTTIME"), table->getLogical("TESTCOMPLT")};
-  }
-
-  void setOption(const QString& file, const QString& section, const QString& key, const QString& value) const {
-    platform::ProfileFile(drives.onC(file)).writeString(section, key, value);
-  }
-
-  core::testing::TemporaryDrives drives;
-  platform::TestClock clock;
-  platform::ScopedClock clockScope;
-  qex::testing::ScriptedInteraction boxes;
-  core::SessionState state;
-  core::SessionContext session;
 };
 
 }  // namespace delivery::testing
