@@ -307,11 +307,18 @@ void TMainRAVKForm::applyToolbar() {
   m_continuedRight->setGeometry(moved ? 275 : 330, 20, 90, 20);
 }
 
+void TMainRAVKForm::armClock(qint64 remainingMs) {
+  // Nothing shows before the first tick, which writes the line in minutes and
+  // seconds; the hh:mm:ss start reading is the item screen's.
+  blankTimeLine();
+  clock().armFor(remainingMs);
+}
+
 void TMainRAVKForm::applyClockPhase() {
   switch (passageClockPhase(m_form, m_page)) {
     case PassageClockPhase::Practice:
       if (!m_clockRunning) {
-        startClock(limitMs() + kArmingMarginMs);
+        armClock(limitMs() + kArmingMarginMs);
         m_clockRunning = true;
       }
       break;
@@ -324,7 +331,7 @@ void TMainRAVKForm::applyClockPhase() {
       m_newTest = false;
       const bool restart = m_form.restartClockAtTest && !m_testClockArmed;
       if (!m_clockRunning || restart) {
-        startClock(m_testingMode ? m_resumeTimeMs : limitMs() + kArmingMarginMs);
+        armClock(m_testingMode ? m_resumeTimeMs : limitMs() + kArmingMarginMs);
         m_clockRunning = true;
         m_testClockArmed = true;
       }

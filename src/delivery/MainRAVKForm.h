@@ -85,6 +85,7 @@ class TMainRAVKForm : public TestScreen {
  private:
   void arrangeToolbar();
   void applyToolbar();
+  void armClock(qint64 remainingMs);
   void applyClockPhase();
   void applyTitles(const std::vector<const PassageRow*>& rows);
   void reapplyAnswers(const std::vector<const PassageRow*>& rows);

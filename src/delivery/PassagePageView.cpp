@@ -130,6 +130,7 @@ void PassagePageView::buildPage(const std::vector<const PassageRow*>& rows, cons
   m_setup = setup;
   m_elements.clear();
   m_marks.clear();
+  m_answerAreas.clear();
   // The old page goes with its content widgets; the areas stay.
   delete m_left->takeWidget();
   delete m_right->takeWidget();
@@ -164,6 +165,7 @@ void PassagePageView::buildPage(const std::vector<const PassageRow*>& rows, cons
     else if (kind == u'B') addButtonCopy(*row, area);
     else addText(*row, area);
   }
+  for (QWidget* reach : m_answerAreas) reach->raise();
   addOverlay();
   fitContents();
   m_left->setWidget(m_leftContent);
@@ -194,17 +196,17 @@ void PassagePageView::addText(const PassageRow& row, QWidget* area) {
   };
   addChoiceMarks(kind, question, choice, element, area);
   if (m_setup.pictureAnswers) {
-    auto* reach = new QWidget(area);
+    // The picture drawn above a choice answers too: the area covers the
+    // choice and the picture's place, and lies over whatever the page puts there.
+    const int top = std::max(element->y() - kPictureAnswerReach, 0);
+    auto* reach = new PassageTextElement(nullptr, area);
     reach->setObjectName(row.name + QStringLiteral("Area"));
-    reach->setAttribute(Qt::WA_TranslucentBackground);
-    reach->setGeometry(element->x(), std::max(element->y() - kPictureAnswerReach, 0), element->width(),
-                       element->y() - std::max(element->y() - kPictureAnswerReach, 0));
+    reach->setGeometry(element->x(), top, element->width(), element->geometry().bottom() + 1 - top);
+    reach->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    reach->setLook(Qt::transparent, false);
     reach->setCursor(Qt::PointingHandCursor);
-    auto* clicker = new PassageTextElement(nullptr, reach);
-    clicker->setGeometry(reach->rect());
-    clicker->setAttribute(Qt::WA_OpaquePaintEvent, false);
-    clicker->setLook(Qt::transparent, false);
-    clicker->onClick = element->onClick;
+    reach->onClick = element->onClick;
+    m_answerAreas.push_back(reach);
   }
 }
 

@@ -124,6 +124,8 @@ class PassagePageView : public QWidget {
   PassagePageSetup m_setup;
   QHash<QString, QWidget*> m_elements;
   QMap<QPair<QChar, int>, QuestionMarks> m_marks;
+  // Form 22's clickable areas over its picture answers, raised once the page is built.
+  std::vector<QWidget*> m_answerAreas;
   // Parsed rich text, kept across pages: a page switch lays out, it does not parse.
   QHash<const PassageRow*, std::shared_ptr<QTextDocument>> m_documents;
 };

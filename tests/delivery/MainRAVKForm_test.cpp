@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QBuffer>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 
@@ -223,6 +225,22 @@ TEST_F(MainRAVKFormTest, TheClockRunsFromTheLimitInPracticeAndFromTheRecordInThe
   EXPECT_NEAR(remaining(*form), 15 * 60 * 1000, 50) << "the test from the record's time";
 }
 
+TEST_F(MainRAVKFormTest, TheTimeLineShowsNothingBeforeTheFirstTickAndThenMinutesAndSeconds) {
+  install(0, std::nullopt, 20);
+  writeRecord({}, 0, 15.0 / 1440.0);
+  auto form = openForm(0);
+  form->showPage(8);
+  EXPECT_EQ(form->timeLine(), QString()) << "the practice clock before its first tick";
+  clock.advance(1000);
+  EXPECT_EQ(form->timeLine(), QStringLiteral("Time Remaining: 20 min 1 sec"));
+  form->showPage(12);
+  EXPECT_EQ(form->timeLine(), QString());
+  form->showPage(13);
+  EXPECT_EQ(form->timeLine(), QString()) << "the test clock before its first tick";
+  clock.advance(1000);
+  EXPECT_EQ(form->timeLine(), QStringLiteral("Time Remaining: 14 min 59 sec"));
+}
+
 TEST_F(MainRAVKFormTest, TheGrammarFormsRestartTheClockAtTheTestAndListeningFormsKeepIt) {
   install(17, std::nullopt, 20);
   writeRecord({}, 0, 18.0 / 1440.0);
@@ -239,6 +257,62 @@ TEST_F(MainRAVKFormTest, TheGrammarFormsRestartTheClockAtTheTestAndListeningForm
   clock.advance(60 * 1000);
   listening->showPage(6);
   EXPECT_NEAR(remaining(*listening), 19 * 60 * 1000 + 2000, 50) << "the practice clock runs on";
+}
+
+// Form 22's early test pages answer with pictures: a picture above each
+// choice, clicked anywhere, answers; the indicator stands at the choice's
+// left edge and no frame is drawn.
+TEST_F(MainRAVKFormTest, FormTwentyTwoAnswersByThePictureAboveAChoice) {
+  const PassageForm& listening = passageForm(22);
+  std::vector<PassageRow> rows;
+  for (const PassageRow& row : testing::smallForm(listening))
+    if (row.page != listening.firstTestPage) rows.push_back(row);
+  const int page = listening.firstTestPage;
+  rows.push_back(testing::textRow(page, 1, u'R', QStringLiteral("Q01R0"), 1, 0, 4, QStringLiteral("Which one did you hear?")));
+  QImage drawing(120, 120, QImage::Format_RGB32);
+  drawing.fill(Qt::darkGreen);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  drawing.save(&buffer, "PNG");
+  for (int k = 1; k <= 4; ++k) {
+    PassageRow picture = testing::textRow(page, 1, u'R', QStringLiteral("G2PIC%1").arg(k), 0, 0, 40, QString());
+    picture.left = 30 + 150 * (k - 1);
+    picture.width = picture.height = 120;
+    picture.text.clear();
+    picture.image = png;
+    PassageRow choice = testing::textRow(page, 1, u'R', QStringLiteral("Q01R%1").arg(k), 1, k, 170, QString(QChar(u'A' + k - 1)));
+    choice.left = picture.left;
+    choice.width = 120;
+    rows.insert(rows.end(), {picture, choice});
+  }
+  install(22, rows);
+  auto form = openForm(22);
+  form->showPage(page);
+
+  QWidget* thirdPicture = form->pageView()->element(QStringLiteral("G2PIC3"));
+  ASSERT_NE(thirdPicture, nullptr);
+  QWidget* content = thirdPicture->parentWidget();
+  QWidget* top = content->childAt(thirdPicture->geometry().center());
+  ASSERT_NE(top, nullptr) << "something clickable over the picture";
+  EXPECT_EQ(top->objectName(), QStringLiteral("Q01R3Area"));
+  QTest::mouseClick(top, Qt::LeftButton, {}, top->mapFrom(content, thirdPicture->geometry().center()));
+  EXPECT_EQ(readRecord().responses.left(1), QStringLiteral("3"));
+  EXPECT_TRUE(highlighted(*form, "Q01R3"));
+
+  const QWidget* choice = form->pageView()->element(QStringLiteral("Q01R3"));
+  const auto* indicator = content->findChild<QLabel*>(QStringLiteral("IndicatorQ01R1"));
+  ASSERT_NE(indicator, nullptr);
+  EXPECT_TRUE(indicator->isVisibleTo(content));
+  EXPECT_EQ(indicator->pos(), choice->pos() + QPoint(0, 5)) << "at the choice's left edge";
+  const auto* frame = content->findChild<QWidget*>(QStringLiteral("SelectionFrameQ01"));
+  ASSERT_NE(frame, nullptr);
+  EXPECT_FALSE(frame->isVisibleTo(content));
+
+  QWidget* firstChoice = form->pageView()->element(QStringLiteral("Q01R1"));
+  QTest::mouseClick(content->childAt(firstChoice->geometry().center()), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(readRecord().responses.left(1), QStringLiteral("1")) << "the choice's own words answer too";
+  EXPECT_FALSE(highlighted(*form, "Q01R3"));
 }
 
 TEST_F(MainRAVKFormTest, ThePreviewRecordsNothing) {
