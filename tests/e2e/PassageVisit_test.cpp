@@ -93,7 +93,9 @@ TEST_F(PassageVisitTest, AVisitBrokenOffInThePassageTestResumesAtThePageOfItsLas
                           QStringLiteral(
                               "wait MainRAVKForm\n"
                               "expect-text lblQuestion \"Questions 4 - 5\"\n"
-                              "expect-text lblTime \"Time Remaining: 00:2\"\n"
+                              "advance 1000\n"  // the time left, in minutes and seconds from the first tick
+                              "expect-text lblTime \"Time Remaining: 2\"\n"
+                              "expect-text lblTime \" min \"\n"
                               "click Q04R2\n") +
                           quitPassageTest() + QStringLiteral("advance 200\n") + closing() +
                           administratorReleasesFinishPage(combination(), true);
