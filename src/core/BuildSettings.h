@@ -1,9 +1,9 @@
 #pragma once
 // Settings of the station build: the built-in passwords, combinations, server
 // names and the scrambling amount. Each has a built-in default here, and only
-// here; the host configuration overrides it with the key shown (environment
-// or host.conf, see platform/HostConfig.h), so a college can change a secret
-// without a new build.
+// here; the host configuration overrides it with the key shown (host.conf,
+// see platform/HostConfig.h), so a college can change a secret without a new
+// build.
 
 #include <QString>
 

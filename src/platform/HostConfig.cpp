@@ -121,10 +121,6 @@ HostConfig HostConfig::load(const QProcessEnvironment& environment) {
   if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
     values = parseConfigText(QString::fromUtf8(file.readAll()));
   }
-  const QStringList keys = environment.keys();
-  for (const QString& key : keys) {
-    if (key.startsWith(QStringLiteral("QEX_"))) values.insert(key, environment.value(key));
-  }
   return HostConfig(values, dataHome + QStringLiteral("/qex/drives"));
 }
 

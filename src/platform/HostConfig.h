@@ -3,8 +3,9 @@
 // drive letter, what kind of drive it is, where the program folder is, where
 // reports print and which Windows family the station believes it runs on.
 //
-// Keys (environment variables, or KEY=value lines of
-// $XDG_CONFIG_HOME/qex/host.conf; the environment wins):
+// Keys (KEY=value lines of $XDG_CONFIG_HOME/qex/host.conf; variables of the
+// same names in the environment are ignored, so nobody at the station can
+// point it at other folders or secrets by starting it differently):
 //   QEX_DRIVE_<L>       host folder of drive <L>:, default
 //                       $XDG_DATA_HOME/qex/drives/<l>; "~/" is the home
 //                       folder, a relative folder is taken from the current
@@ -64,8 +65,8 @@ class HostConfig {
   // Throws HostConfigError for a value that cannot be understood.
   HostConfig(const Values& values, const QString& defaultDrivesRoot);
 
-  // Environment over host.conf over defaults. The XDG folders (with HOME as
-  // their fallback) are taken from the environment given.
+  // host.conf over defaults. Only the XDG folders (with HOME as their
+  // fallback) are taken from the environment given.
   static HostConfig load(const QProcessEnvironment& environment);
 
   // KEY=value lines; blank lines and lines starting with '#' are skipped.
@@ -84,8 +85,8 @@ class HostConfig {
     return m_values.value(key, defaultValue);
   }
 
-  // The configuration in force for this process: loaded from the real
-  // environment on first use unless a ScopedHostConfig replaced it. Throws
+  // The configuration in force for this process: loaded from host.conf on
+  // first use unless a ScopedHostConfig replaced it. Throws
   // HostConfigError while the real settings hold a value that cannot be used.
   static const HostConfig& current();
 

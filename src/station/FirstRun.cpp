@@ -24,11 +24,11 @@ const char* const kUsage =
     "                                   Start Testing at once\n"
     "  qex SSN LAST FIRST MI BIRTHDATE PROFILE OPTIONS\n"
     "                                   one examinee, identity given (BIRTHDATE mm/dd/yyyy)\n"
-    "  qex REMOTE                       a remote station (not in this version)\n"
+    "  qex REMOTE                       a remote station\n"
     "  qex --help                       this text\n"
     "\n"
     "The station's folders are Windows drive texts (C:\\QEX\\); the host settings\n"
-    "QEX_DRIVE_C, QEX_EXE_DIR and QEX_PRINTER (environment or ~/.config/qex/host.conf)\n"
+    "QEX_DRIVE_C, QEX_EXE_DIR and QEX_PRINTER of ~/.config/qex/host.conf\n"
     "say which host folders the drives stand for. scripts/demo writes a demo college\n"
     "and runs the station on it.\n";
 

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include "StationProcess.h"
 #include "VisitFixture.h"
 
 namespace e2e {
@@ -14,7 +15,7 @@ struct ProgramCase {
   const char* name;
   QStringList arguments;  // "SCRIPT" and "LOG" stand for the fixture's files
   QString script;
-  QString hostSettings;  // the text of host.conf; empty: none
+  QString hostSettings;  // lines added to the fixture's host.conf
   int exitCode;
   QString standardError;  // a part of it
   QString log;            // a part of the log file
@@ -32,14 +33,7 @@ class RobotProgramTest : public VisitFixture, public ::testing::WithParamInterfa
   // user's own host settings, runtime folder or display.
   Ended run(const ProgramCase& c) {
     writeFile(scriptPath(), c.script);
-    if (!c.hostSettings.isEmpty()) writeFile(root.filePath(QStringLiteral("config/qex/host.conf")), c.hostSettings);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const QString& key : environment.keys())
-      if (key.startsWith(QStringLiteral("QEX_"))) environment.remove(key);
-    for (const auto& [key, value] : hostSettings().asKeyValueRange()) environment.insert(key, value);
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), root.filePath(QStringLiteral("data")));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.path());
+    QProcessEnvironment environment = StationProcessEnvironment(QDir(root.path()), hostSettings(), c.hostSettings);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
 
     QStringList arguments = c.arguments;

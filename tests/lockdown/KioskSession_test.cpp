@@ -45,6 +45,13 @@ TEST(KioskSessionTest, AVisitRunsThroughUnderTheKioskCompositorAndTheSessionEnds
                    .toUtf8());
   script.close();
 
+  // The station's host settings, in the session user's own configuration folder.
+  QDir().mkpath(root.filePath(".config/qex"));
+  QFile hostConf(root.filePath(".config/qex/host.conf"));
+  ASSERT_TRUE(hostConf.open(QIODevice::WriteOnly));
+  hostConf.write(("QEX_DRIVE_C=" + drive + "\nQEX_EXE_DIR=C:\\QEX\\\nQEX_PRINTER=pdf:" + reports + "\n").toUtf8());
+  hostConf.close();
+
   QStringList command{QStringLiteral(QEX_SOURCE_DIR "/scripts/kiosk-session"), "--headless", "--program",
                       QStringLiteral(QEX_BINARY_DIR "/bin/qex-robot"), "--", "--script", script.fileName(), "--log",
                       root.filePath("robot.log")};
@@ -59,10 +66,7 @@ TEST(KioskSessionTest, AVisitRunsThroughUnderTheKioskCompositorAndTheSessionEnds
   for (const auto& [key, value] : std::initializer_list<std::pair<QString, QString>>{
            {"PATH", "/usr/bin:/bin"},
            {"HOME", root.path()},
-           {"XDG_RUNTIME_DIR", runtime},
-           {"QEX_DRIVE_C", drive},
-           {"QEX_EXE_DIR", "C:\\QEX\\"},
-           {"QEX_PRINTER", "pdf:" + reports}})
+           {"XDG_RUNTIME_DIR", runtime}})
     environment.insert(key, value);
   session.setProcessEnvironment(environment);
   session.setProcessChannelMode(QProcess::MergedChannels);

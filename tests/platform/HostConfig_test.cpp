@@ -56,7 +56,7 @@ TEST_F(HostConfigLoad, XdgFoldersFallBackToHome) {
   EXPECT_EQ(config.osFamily(), OsFamily::Win9x);
 }
 
-TEST_F(HostConfigLoad, EnvironmentWinsOverFileWinsOverDefault) {
+TEST_F(HostConfigLoad, FileWinsOverDefaultAndTheEnvironmentChangesNothing) {
   writeHostConf(
       "# station host settings\n"
       "QEX_DRIVE_C=/srv/from-file/c\n"
@@ -67,18 +67,21 @@ TEST_F(HostConfigLoad, EnvironmentWinsOverFileWinsOverDefault) {
       "QEX_PRINTER=pdf:/srv/reports\n");
   QProcessEnvironment env = environment();
   env.insert(QStringLiteral("QEX_DRIVE_C"), QStringLiteral("/srv/from-env/c"));
+  env.insert(QStringLiteral("QEX_DRIVE_E"), QStringLiteral("/srv/from-env/e"));
   env.insert(QStringLiteral("QEX_DRIVE_KIND_D"), QStringLiteral("Removable"));
   env.insert(QStringLiteral("QEX_OS_FAMILY"), QStringLiteral("9x"));
+  env.insert(QStringLiteral("QEX_MASTER_COMBINATION"), QStringLiteral("1"));
 
   const HostConfig config = HostConfig::load(env);
-  EXPECT_EQ(config.driveFolder(u'C'), QStringLiteral("/srv/from-env/c"));
+  EXPECT_EQ(config.driveFolder(u'C'), QStringLiteral("/srv/from-file/c"));
   EXPECT_EQ(config.driveFolder(u'D'), QStringLiteral("/srv/from-file/d"));
   EXPECT_EQ(config.driveFolder(u'E'), m_home.path() + QStringLiteral("/data/qex/drives/e"));
-  EXPECT_EQ(config.configuredDriveKind(u'D'), DriveKind::Removable);
+  EXPECT_EQ(config.configuredDriveKind(u'D'), DriveKind::CdRom);
   EXPECT_EQ(config.exeDir(), QStringLiteral("D:\\QEXREMOT\\"));
   EXPECT_EQ(config.printer().kind, PrinterChoice::Kind::PdfFolder);
   EXPECT_EQ(config.printer().target, QStringLiteral("/srv/reports"));
-  EXPECT_EQ(config.osFamily(), OsFamily::Win9x);
+  EXPECT_EQ(config.osFamily(), OsFamily::Nt);
+  EXPECT_TRUE(config.value(QStringLiteral("QEX_MASTER_COMBINATION")).isEmpty());
 }
 
 TEST_F(HostConfigLoad, BadValuesAreReportedWithTheirKey) {
@@ -87,10 +90,9 @@ TEST_F(HostConfigLoad, BadValuesAreReportedWithTheirKey) {
       {"QEX_EXE_DIR", "/opt/qex"},     {"QEX_PRINTER", "pdf:"},
   };
   for (const auto& [key, value] : bad) {
-    QProcessEnvironment env = environment();
-    env.insert(QString::fromLatin1(key), QString::fromLatin1(value));
+    writeHostConf(QByteArray(key) + '=' + value + '\n');
     try {
-      HostConfig::load(env);
+      HostConfig::load(environment());
       ADD_FAILURE() << key << "=" << value << " accepted";
     } catch (const HostConfigError& error) {
       EXPECT_NE(std::string(error.what()).find(key), std::string::npos) << error.what();
