@@ -8,6 +8,7 @@
 #include "delivery/ItemTest.h"
 #include "delivery/NuvikTest.h"
 #include "delivery/PassageTest.h"
+#include "delivery/WritingSample.h"
 #include "intake/TestSelection.h"
 #include "posting/ClosingRun.h"
 #include "posting/EarlierRecords.h"
@@ -305,18 +306,18 @@ TestLoopSteps StationTestLoopSteps(core::SessionContext& session) {
     };
     return EvaluatePlacementCondition(session.state, profile, code, gatherPeriod);
   };
-  // The writing-sample engine is not part of this version: canGive refuses
-  // its tests, so the loop never starts it.
   steps.canGive = [&session](TestEngine engine) {
     if (engine == TestEngine::Questionnaire) return InventoryInstalled(session.state);
     if (engine == TestEngine::Passage) return delivery::PassageTestInstalled(session.state);
     if (engine == TestEngine::Bilingual) return delivery::NuvikTestInstalled(session.state);
+    if (engine == TestEngine::WritingSample) return delivery::WritingSampleInstalled(session.state);
     return engine == TestEngine::Item && !delivery::ItemTestContentFolder(session.state).isEmpty();
   };
   steps.questionnaire = [&session] { ShowQuestionnaire(session); };
   steps.itemEngine = [&session] { delivery::RunItemTest(session); };
   steps.passageEngine = [&session](int kind, int position) { delivery::RunPassageTest(session, kind, position); };
   steps.bilingualEngine = [&session](int kind) { delivery::RunNuvikTest(session, kind); };
+  steps.writingSample = [&session](const QString& code, int prompt) { delivery::RunWritingSample(session, code, prompt); };
   return steps;
 }
 

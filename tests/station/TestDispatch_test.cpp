@@ -437,9 +437,9 @@ TEST(TestDispatchTable, NamesAndCatalogueNumbersChooseTheEngine) {
   }
 }
 
-// The station's own check: only item, passage and bilingual tests and
-// inventories whose content table is there.
-TEST(StationTestLoopSteps, OnlyInstalledItemPassageBilingualAndInventoryTestsCanBeGiven) {
+// The station's own check: only tests and inventories whose content table
+// (the writing sample: its prompt table) is there.
+TEST(StationTestLoopSteps, OnlyInstalledTestsCanBeGiven) {
   core::testing::TemporaryDrives drives;
   core::SessionState state;
   state.ExeDir = state.WorkDir = QStringLiteral("C:\\QEX\\");
@@ -452,7 +452,9 @@ TEST(StationTestLoopSteps, OnlyInstalledItemPassageBilingualAndInventoryTestsCan
   const station::TestLoopSteps steps = station::StationTestLoopSteps(session);
   state.TestFile = QStringLiteral("AR40S01");
   EXPECT_TRUE(steps.canGive(TestEngine::Item));
-  EXPECT_FALSE(steps.canGive(TestEngine::WritingSample)) << "not in this version";
+  EXPECT_FALSE(steps.canGive(TestEngine::WritingSample)) << "its prompt table is missing";
+  drives.writeFile(QStringLiteral("QEX/ZOLTTEST/Prompts.ADT"), "installed");
+  EXPECT_TRUE(steps.canGive(TestEngine::WritingSample));
   EXPECT_FALSE(steps.canGive(TestEngine::Bilingual)) << "its content table is missing";
   state.TestFile = QStringLiteral("NUVIK1");
   EXPECT_TRUE(steps.canGive(TestEngine::Bilingual));
