@@ -88,13 +88,13 @@ TEssayForm::TEssayForm(core::SessionContext& session, int promptNumber, bool tes
   toolbar()->setPresent(ToolbarControl::Print, false);
   m_topic->setObjectName(QStringLiteral("btnTopic"));
   m_topic->setFocusPolicy(Qt::NoFocus);
-  m_topic->setGeometry(150, 14, 100, 32);
+  m_topic->setGeometry(262, 14, 110, 32);  // Start Test's place: the two are never shown together
   m_startTest->setObjectName(QStringLiteral("btnStartTest"));
   m_startTest->setFocusPolicy(Qt::NoFocus);
   m_startTest->setGeometry(262, 14, 110, 32);
   m_notice->setObjectName(QStringLiteral("lblNotice"));
   m_notice->setWordWrap(true);
-  m_notice->setGeometry(256, 4, 260, 54);
+  m_notice->setGeometry(384, 4, 250, 54);
   m_notice->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0)"));
   connect(m_topic, &QPushButton::clicked, this, &TEssayForm::toggleTopic);
   connect(m_startTest, &QPushButton::clicked, this, &TEssayForm::startWriting);
