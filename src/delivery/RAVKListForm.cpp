@@ -19,6 +19,7 @@ constexpr int kListHeight = 440;
 constexpr int kHeadingTop = 8;
 constexpr int kCellsTop = 34;
 constexpr int kRowPitch = 45;
+constexpr int kScreenWidth = 640;
 constexpr int kNarrowing = 90;
 
 struct ListGeometry {
@@ -73,7 +74,9 @@ class TRAVKListForm : public widgets::ExamineeScreen {
     int columns = 1;
     for (const CellPlace& place : places) columns = std::max(columns, place.column + 1);
     int width = std::max(geometry.columnLeft + (columns - 1) * geometry.columnPitch + geometry.cell.width() + 15, 360);
-    if (form.narrowList && !content.practice) width = std::max(width - kNarrowing, 360);
+    // RAVK 2 and 3 have fewer columns than RAVK 1: their list is 90 pixels
+    // narrower than the screen, but never so narrow that a column is cut off.
+    if (form.narrowList && !content.practice) width = std::max(width, kScreenWidth - kNarrowing);
     setFixedSize(width, kListHeight);
 
     auto* title = new widgets::TitlePanel(ravkListTitle(form, content.practice), TestDialogFrame::captionHeight(), this);

@@ -315,6 +315,26 @@ TEST_F(MainRAVKFormTest, FormTwentyTwoAnswersByThePictureAboveAChoice) {
   EXPECT_FALSE(highlighted(*form, "Q01R3"));
 }
 
+// RAVK 3's list is narrower than the screen; its sixth page's column must
+// still show whole.
+TEST_F(MainRAVKFormTest, TheNarrowAnswerListOfRavkThreeShowsEveryPagesColumn) {
+  install(4);
+  auto form = openForm(4);
+  form->showPage(13);
+  int width = 0;
+  QStringList outside;
+  onModal<QWidget>([&](QWidget& list) {
+    width = list.width();
+    for (const QLabel* label : list.findChildren<QLabel*>())
+      if (label->objectName().startsWith(QLatin1String("lblItem")) && label->geometry().right() >= list.width())
+        outside.append(label->objectName());
+    child<QAbstractButton>(list, "btnReturn")->click();
+  });
+  form->openList();
+  EXPECT_EQ(width, 640 - 90);
+  EXPECT_TRUE(outside.isEmpty()) << outside.join(u' ').toStdString();
+}
+
 TEST_F(MainRAVKFormTest, ThePreviewRecordsNothing) {
   install(0);
   auto form = openForm(0, 1, false);
