@@ -4,7 +4,6 @@
 
 #include "core/BuildSettings.h"
 #include "core/TestCatalogue.h"
-#include "democollege/DemoEssay.h"
 #include "democollege/DemoItems.h"
 #include "democollege/DemoPassageTests.h"
 #include "democollege/DemoInventories.h"
@@ -81,8 +80,6 @@ void WriteTestContent(const DemoFolders& folders) {
   }
   writeItemTable(folder, PracticeItems(), password);
   WritePassageContent(folders);
-  WriteBilingualContent(folders);
-  WriteEssayPrompts(folders);
   WriteQuestionnaire(folder);
   WriteInventories(folder);
 }

@@ -4,9 +4,7 @@
 
 #include "core/BuildSettings.h"
 #include "core/TestCatalogue.h"
-#include "delivery/BilingualContent.h"
 #include "passagec/PassageCompile.h"
-#include "passagec/PassageSource.h"
 
 namespace democollege {
 
@@ -44,46 +42,6 @@ void WritePassageContent(const DemoFolders& folders) {
                                {TestCatalogue::SubscoreCount, QStringLiteral("1")},
                                {TestCatalogue::SubscoreNames + 1, QStringLiteral("Reading Comprehension")},
                                {TestCatalogue::SubscoreAbbreviations + 1, QStringLiteral("READ")},
-                               {TestCatalogue::SubscoreItems + 1, QString::number(test.answerKey.size())},
-                               {TestCatalogue::SubscoreLetterValues + 1, QStringLiteral("24")}});
-  }
-}
-
-const std::vector<DemoPassageTest>& DemoBilingualTests() {
-  static const std::vector<DemoPassageTest> tests = {
-      {94, QStringLiteral("NUVIK4"), QStringLiteral("NV4"), QStringLiteral("NUVIK 4 English Skills"),
-       QStringLiteral("NUVIK 4"), 20, QStringLiteral("BBACBACBBACBCB"), QStringLiteral(":/passages/NUVIK4.txt")},
-      {95, QStringLiteral("SPANISHA"), QStringLiteral("SPA"), QStringLiteral("XOV Spanish Placement A"),
-       QStringLiteral("XOV Spanish A"), 30, QStringLiteral("ACBCABABCBACCABBABCA"), QStringLiteral(":/passages/SPANISHA.txt")},
-  };
-  return tests;
-}
-
-void WriteBilingualContent(const DemoFolders& folders) {
-  using core::TestCatalogue;
-  const QString folder = folders.testDir();
-  const QString catalogue = folders.in(folder, QString::fromLatin1(TestCatalogue::kFileName));
-  for (const DemoPassageTest& test : DemoBilingualTests()) {
-    QFile source(test.source);
-    source.open(QIODevice::ReadOnly);
-    const passagec::PassageSource parsed = passagec::ParsePassageSource(QString::fromUtf8(source.readAll()), QString());
-    delivery::writeBilingualTable(folders.in(folder, test.file + QStringLiteral(".DBF")),
-                                  delivery::bilingualRowsFromPassageRows(parsed.rows));
-    TestCatalogue::writeEntry(catalogue, test.number,
-                              {{TestCatalogue::FullTitle, test.title},
-                               {TestCatalogue::FormLetter, QStringLiteral(" ")},
-                               {TestCatalogue::Code, test.code},
-                               {TestCatalogue::ItemCount, QString::number(test.answerKey.size())},
-                               {TestCatalogue::ShortTitle, test.shortTitle},
-                               {TestCatalogue::TimeLimit, QString::number(test.timeLimit)},
-                               {TestCatalogue::ChoiceCount, QStringLiteral("4")},
-                               {TestCatalogue::ContentTable, test.file},
-                               {TestCatalogue::ReportTitle, test.title},
-                               {TestCatalogue::AnswerKey, test.answerKey},
-                               {TestCatalogue::SubscorePattern, QString(test.answerKey.size(), u'1')},
-                               {TestCatalogue::SubscoreCount, QStringLiteral("1")},
-                               {TestCatalogue::SubscoreNames + 1, test.shortTitle},
-                               {TestCatalogue::SubscoreAbbreviations + 1, test.code},
                                {TestCatalogue::SubscoreItems + 1, QString::number(test.answerKey.size())},
                                {TestCatalogue::SubscoreLetterValues + 1, QStringLiteral("24")}});
   }
