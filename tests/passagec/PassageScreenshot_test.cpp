@@ -49,6 +49,22 @@ const char* const kRavkThreePage =
     "| 1.\n"
     "choice A\n| arrive\nchoice B\n| arrives\nchoice C\n| arrived\nchoice D\n| arriving\n";
 
+// The answer list opened from the screen, taken while it is up.
+bool takeListScreen(TMainRAVKForm& form, const QString& file) {
+  bool taken = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog || dialog->objectName() != QStringLiteral("RAVKListForm")) return;
+    poll.stop();
+    taken = takeScreen(file);
+    dialog->findChild<QAbstractButton*>(QStringLiteral("btnReturn"))->click();
+  });
+  poll.start(20);
+  form.openList();
+  return taken;
+}
+
 class PassageScreenshot : public testing::PassageTestFixture {
  protected:
   void SetUp() override {
@@ -79,18 +95,46 @@ TEST_F(PassageScreenshot, TutorialPassagePageAndAnswerList) {
   form->chooseAnswer(u'Q', 2, 2);
   ASSERT_TRUE(takeScreen(folder + QStringLiteral("/passage-page.png")));
 
-  bool taken = false;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    QWidget* dialog = QApplication::activeModalWidget();
-    if (!dialog || dialog->objectName() != QStringLiteral("RAVKListForm")) return;
-    poll.stop();
-    taken = takeScreen(folder + QStringLiteral("/passage-answer-list.png"));
-    dialog->findChild<QAbstractButton*>(QStringLiteral("btnReturn"))->click();
-  });
-  poll.start(20);
-  form->openList();
-  EXPECT_TRUE(taken);
+  EXPECT_TRUE(takeListScreen(*form, folder + QStringLiteral("/passage-answer-list.png")));
+}
+
+// The demo's other forms: a tutorial page, the practice, a test page with
+// answers chosen, and the answer list where the form has one.
+struct DemoShots {
+  const char* file;
+  int formType;
+  int tutorialPage;
+  int practicePage;
+  int testPage;
+  std::vector<std::pair<int, int>> answers;  // question, choice on the test page
+};
+
+TEST_F(PassageScreenshot, EveryDemoFormsPages) {
+  const DemoShots forms[] = {{"RAVKE2A", 4, 4, 8, 13, {{1, 2}, {2, 1}, {3, 2}}},
+                             {"HOLMEPT1", 6, 3, 5, 7, {{1, 3}, {2, 3}}},
+                             {"HOLMEPT2", 8, 3, 5, 7, {{1, 4}, {2, 2}}},
+                             {"HOLMESL1", 16, 2, 4, 6, {{1, 4}}},
+                             {"BOWRRD01", 23, 1, 2, 5, {{1, 4}, {2, 2}, {3, 1}}}};
+  for (const DemoShots& shots : forms) {
+    SCOPED_TRACE(shots.file);
+    QFile file(QStringLiteral(QEX_SOURCE_DIR "/tools/democollege/passages/%1.txt").arg(QLatin1String(shots.file)));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    install(shots.formType, source(QString::fromUtf8(file.readAll())), 30);
+    writeRecord({}, 0, 30.0 / 1440.0);
+    auto form = openForm(shots.formType);
+    const QString name = folder + QStringLiteral("/passage-") + QString::fromLatin1(shots.file).toLower();
+    form->showPage(shots.tutorialPage);
+    ASSERT_TRUE(takeScreen(name + QStringLiteral("-tutorial.png")));
+    form->showPage(shots.practicePage);
+    form->chooseAnswer(u'X', 1, 2);
+    ASSERT_TRUE(takeScreen(name + QStringLiteral("-practice.png")));
+    form->showPage(shots.testPage);
+    for (const auto& [question, choice] : shots.answers) form->chooseAnswer(u'Q', question, choice);
+    ASSERT_TRUE(takeScreen(name + QStringLiteral("-page.png")));
+    if (form->toolbar()->isPresent(ToolbarControl::List)) {
+      EXPECT_TRUE(takeListScreen(*form, name + QStringLiteral("-answer-list.png")));
+    }
+  }
 }
 
 TEST_F(PassageScreenshot, RavkThreeSentenceBlank) {

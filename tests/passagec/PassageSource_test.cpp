@@ -1,7 +1,7 @@
 // The passage-test source format: elements, names and automatic places; the
 // mistakes it reports by line; the compiled table as the station, the xbase
-// tool and an independent DBF reader see it; and the demo college's RAVK 1
-// source, a whole form.
+// tool and an independent DBF reader see it; and the demo college's
+// sources, each a whole form of its type.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <map>
 
 #include "delivery/PassageContentTable.h"
+#include "delivery/PassageForms.h"
 #include "passagec/PassageCompile.h"
 #include "passagec/PassageSource.h"
 #include "xbase/error.h"
@@ -191,27 +192,112 @@ TEST_F(CompiledTable, ThePlainTableReadsInDbfreadWithItsMemoAndPicture) {
   EXPECT_EQ(lines.at(10), QStringLiteral("13 G1P02 0 0 False True %1").arg(picture.size()));
 }
 
-TEST(DemoRavkSource, IsAWholeRavkOneForm) {
-  QFile file(QStringLiteral(QEX_SOURCE_DIR "/tools/democollege/passages/RAVKRA.txt"));
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const PassageSource source = ParsePassageSource(QString::fromUtf8(file.readAll()), {});
-  EXPECT_EQ(source.formName, QStringLiteral("RAVKRA"));
-  std::map<int, int> pages;
-  std::map<int, int> choices;
-  std::map<int, int> practiceChoices;
-  std::map<int, int> passages;
-  for (const PassageRow& row : source.rows) {
-    ++pages[row.page];
-    if (row.choice > 0 && row.name.startsWith(u'Q')) ++choices[row.question];
-    if (row.choice > 0 && row.name.startsWith(u'X')) ++practiceChoices[row.question];
-    if (row.name.startsWith(u'Q')) passages[row.question] = row.passage;
+// What a demo source holds, counted per page, per question and per blank.
+struct FormCensus {
+  std::map<int, int> pages;            // rows per page
+  std::map<int, int> choices;          // test question -> choices
+  std::map<int, int> practiceChoices;  // practice question -> choices
+  std::map<int, int> passages;         // test question -> passage
+  std::map<int, int> blanks;           // blanks per test question, practice ones under minus the question
+  QStringList misplacedChoices;        // test choices before the test, practice choices in it
+};
+
+FormCensus censusOf(const char* file, int firstTestPage) {
+  QFile source(QStringLiteral(QEX_SOURCE_DIR "/tools/democollege/passages/%1.txt").arg(QLatin1String(file)));
+  EXPECT_TRUE(source.open(QIODevice::ReadOnly)) << file;
+  const PassageSource parsed = ParsePassageSource(QString::fromUtf8(source.readAll()), {});
+  EXPECT_EQ(parsed.formName, QLatin1String(file));
+  FormCensus census;
+  for (const PassageRow& row : parsed.rows) {
+    ++census.pages[row.page];
+    const bool test = row.name.startsWith(u'Q');
+    if (row.choice > 0 && test) ++census.choices[row.question];
+    if (row.choice > 0 && row.name.startsWith(u'X')) ++census.practiceChoices[row.question];
+    if (row.choice > 0 && (row.page >= firstTestPage) != test) census.misplacedChoices.append(row.name);
+    if (test) census.passages[row.question] = row.passage;
+    if (row.name.startsWith(u'L')) ++census.blanks[row.question];
+    if (row.name.startsWith(u'K')) ++census.blanks[-row.question];
   }
-  for (int page = 1; page <= 28; ++page) EXPECT_GT(pages[page], 0) << "page " << page;
-  EXPECT_EQ(pages.rbegin()->first, 28);
-  ASSERT_EQ(choices.size(), 35u);
-  for (const auto& [question, count] : choices) EXPECT_EQ(count, 4) << "question " << question;
-  EXPECT_EQ(practiceChoices.size(), 4u);
-  for (int q = 1; q <= 35; ++q) EXPECT_EQ(passages[q], (q - 1) / 5 + 1) << "question " << q;
+  return census;
+}
+
+TEST(DemoRavkSource, IsAWholeRavkOneForm) {
+  const FormCensus census = censusOf("RAVKRA", 13);
+  for (int page = 1; page <= 28; ++page) EXPECT_GT(census.pages.count(page), 0u) << "page " << page;
+  EXPECT_EQ(census.pages.rbegin()->first, 28);
+  ASSERT_EQ(census.choices.size(), 35u);
+  for (const auto& [question, count] : census.choices) EXPECT_EQ(count, 4) << "question " << question;
+  EXPECT_EQ(census.practiceChoices.size(), 4u);
+  for (int q = 1; q <= 35; ++q) EXPECT_EQ(census.passages.at(q), (q - 1) / 5 + 1) << "question " << q;
+}
+
+// RAVK 3's cloze: "[blank N]" leaves a line of underscores in the sentence
+// and puts question N's blank element over it, wherever the line wraps.
+TEST(PassageSource, InlineBlanksSitOverTheirUnderscoresInTheLaidOutText) {
+  const PassageSource source = ParsePassageSource(QStringLiteral(
+      "page 13\n"
+      "passage 2\n"
+      "text P2 at 10,40 size 300\n"
+      "| The geese [blank 3] south over the lake every autumn, and the farmers say that the cold "
+      "weather will [blank 4] soon after the birds have gone.\n"
+      "|\n"
+      "| [b]Children[/b] [blank 5] out to watch them.\n"
+      "page 8\n"
+      "passage 0\n"
+      "text PT\n"
+      "| Practice: the bus [blank 1] at noon.\n"), {});
+  const PassageRow& text = named(source.rows, "P2");
+  EXPECT_FALSE(text.text.contains("[blank")) << "the mark itself is not shown";
+  EXPECT_TRUE(text.text.contains("____________"));
+  const PassageRow& first = named(source.rows, "L03R0");
+  const PassageRow& second = named(source.rows, "L04R0");
+  const PassageRow& third = named(source.rows, "L05R0");
+  for (const PassageRow* blank : {&first, &second, &third}) {
+    EXPECT_EQ(blank->page, 13);
+    EXPECT_EQ(blank->passage, 2);
+    EXPECT_EQ(blank->parent, text.parent);
+    EXPECT_GE(blank->left, text.left);
+    EXPECT_LE(blank->left + blank->width, text.left + text.width);
+    EXPECT_GE(blank->top, text.top - 1);
+    EXPECT_LE(blank->top + blank->height, text.top + text.height + 1);
+    EXPECT_GT(blank->width, 40) << "as wide as its underscores";
+    EXPECT_GT(blank->height, 10);
+  }
+  EXPECT_LT(first.top, second.top) << "the second blank is on a later line";
+  EXPECT_LT(second.top, third.top) << "the third in the next paragraph";
+  EXPECT_GT(first.left, text.left + 40) << "after \"The geese\"";
+  EXPECT_EQ(named(source.rows, "K01R0").question, 1) << "a practice blank";
+}
+
+// Every demo source is a whole form of its type: a row on every page up to
+// the last, the form's practice and test questions each with four choices,
+// and on RAVK 3 a sentence blank for every one of them.
+struct DemoForm {
+  const char* file;
+  int formType;
+};
+
+TEST(DemoSources, AreWholeFormsOfTheirTypes) {
+  const DemoForm forms[] = {{"RAVKRA", 0}, {"RAVKE2A", 4}, {"HOLMEPT1", 6}, {"HOLMEPT2", 8}, {"HOLMESL1", 16}, {"BOWRRD01", 23}};
+  for (const DemoForm& demo : forms) {
+    SCOPED_TRACE(demo.file);
+    const delivery::PassageForm& form = delivery::passageForm(demo.formType);
+    EXPECT_STREQ(form.contentFile, demo.file);
+    const FormCensus census = censusOf(demo.file, form.firstTestPage);
+    EXPECT_TRUE(census.misplacedChoices.isEmpty()) << census.misplacedChoices.join(u' ').toStdString();
+    for (int page = 1; page <= form.lastPage; ++page) EXPECT_GT(census.pages.count(page), 0u) << "page " << page;
+    EXPECT_EQ(census.pages.rbegin()->first, form.lastPage);
+    EXPECT_EQ(static_cast<int>(census.choices.size()), form.questionCount);
+    EXPECT_EQ(census.choices.rbegin()->first, form.questionCount);
+    for (const auto& [question, count] : census.choices) EXPECT_EQ(count, 4) << "question " << question;
+    EXPECT_EQ(static_cast<int>(census.practiceChoices.size()), form.practiceItemCount);
+    for (const auto& [question, count] : census.practiceChoices) EXPECT_EQ(count, 4) << "practice question " << question;
+    if (form.sentenceBlanks) {
+      EXPECT_EQ(static_cast<int>(census.blanks.size()), form.questionCount + form.practiceItemCount);
+    } else {
+      EXPECT_TRUE(census.blanks.empty());
+    }
+  }
 }
 
 }  // namespace

@@ -9,10 +9,25 @@
 namespace democollege {
 
 const std::vector<DemoPassageTest>& DemoPassageTests() {
+  const auto test = [](int number, const char* file, const char* code, const char* title, const char* shortTitle, int minutes,
+                       const char* key, const char* scoreName, const char* abbreviation) {
+    return DemoPassageTest{number, QLatin1String(file), QLatin1String(code), QLatin1String(title), QLatin1String(shortTitle),
+                           minutes, QLatin1String(key), QStringLiteral(":/passages/%1.txt").arg(QLatin1String(file)),
+                           QLatin1String(scoreName), QLatin1String(abbreviation)};
+  };
   static const std::vector<DemoPassageTest> tests = {
-      {71, QStringLiteral("RAVKRA"), QStringLiteral("RCA"), QStringLiteral("RAVK 1 Reading Comprehension"),
-       QStringLiteral("RAVK 1 Reading"), 30, QStringLiteral("ABCBCBACBCBBACDBBBCBBCBBCBCBCAABBBB"),
-       QStringLiteral(":/passages/RAVKRA.txt")},
+      test(71, "RAVKRA", "RCA", "RAVK 1 Reading Comprehension", "RAVK 1 Reading", 30, "ABCBCBACBCBBACDBBBCBBCBBCBCBCAABBBB",
+           "Reading Comprehension", "READ"),
+      test(73, "RAVKE2A", "RK3", "RAVK 3 Sentence Completion", "RAVK 3 Sentences", 30,
+           "BABACBDBCAAACAABBABCBBCAAACACBACABBCBADA", "Sentence Completion", "SENT"),
+      test(61, "HOLMEPT1", "HVA", "HOLM Vocabulary A", "HOLM Vocabulary", 15, "CCBABACACCBBBDDDDCAACCBDABCBCDCAACA",
+           "Vocabulary", "VOCB"),
+      test(62, "HOLMEPT2", "HRA", "HOLM Reading Comprehension A", "HOLM Reading", 35,
+           "DBDDCAACDBCABCBDDDBDBCCDACBBACBADCCABD", "Reading Comprehension", "READ"),
+      test(51, "HOLMESL1", "ELA", "HOLM ESL Listening Comprehension A", "ESL Listening", 30,
+           "DDBBCBDDCDAADCBBCBCABBBBACACBA", "Listening Comprehension", "LIST"),
+      test(58, "BOWRRD01", "BR1", "BOWR ESL Form 1 Reading", "ESL Reading 1", 40, "DBCCAABBDCCBDDDACBBADCDCDBCDBC",
+           "ESL Reading", "ESLR"),
   };
   return tests;
 }
@@ -40,8 +55,8 @@ void WritePassageContent(const DemoFolders& folders) {
                                {TestCatalogue::AnswerKey, test.answerKey},
                                {TestCatalogue::SubscorePattern, QString(test.answerKey.size(), u'1')},
                                {TestCatalogue::SubscoreCount, QStringLiteral("1")},
-                               {TestCatalogue::SubscoreNames + 1, QStringLiteral("Reading Comprehension")},
-                               {TestCatalogue::SubscoreAbbreviations + 1, QStringLiteral("READ")},
+                               {TestCatalogue::SubscoreNames + 1, test.scoreName},
+                               {TestCatalogue::SubscoreAbbreviations + 1, test.scoreAbbreviation},
                                {TestCatalogue::SubscoreItems + 1, QString::number(test.answerKey.size())},
                                {TestCatalogue::SubscoreLetterValues + 1, QStringLiteral("24")}});
   }

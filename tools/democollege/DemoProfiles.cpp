@@ -6,6 +6,7 @@
 #include "core/ZoltProsSettings.h"
 #include "democollege/DemoItems.h"
 #include "democollege/DemoLetters.h"
+#include "democollege/DemoPassageTests.h"
 
 namespace democollege {
 namespace {
@@ -17,6 +18,14 @@ DemoProfileTest itemTest(const QString& code, const QString& status, const QStri
   const DemoItemTest& test = DemoItemTestByCode(code);
   return {test.file, test.code, QString::number(test.timeLimit), status, label, true, true, 1,
           static_cast<int>(test.items.size())};
+}
+
+DemoProfileTest passageTest(const char* file, const char* label) {
+  for (const DemoPassageTest& test : DemoPassageTests())
+    if (test.file == QLatin1String(file))
+      return {test.file, test.code, QString::number(test.timeLimit), QString(), QLatin1String(label), false, false, 1,
+              static_cast<int>(test.answerKey.size())};
+  return {};
 }
 
 // One options definition: the keys in the order of the options table.
@@ -121,6 +130,21 @@ const DemoProfile& ReadingProfile() {
   return profile;
 }
 
+const DemoProfile& EnglishProfile() {
+  static const DemoProfile profile{QStringLiteral("ENGLISH.CPR"),
+                                   "Branching profile: English placement (RAVK 3, HOLM vocabulary and reading; passage tests)",
+                                   {passageTest("RAVKE2A", "Sentence Completion"), passageTest("HOLMEPT1", "Vocabulary"),
+                                    passageTest("HOLMEPT2", "Reading Comprehension")}};
+  return profile;
+}
+
+const DemoProfile& EslProfile() {
+  static const DemoProfile profile{QStringLiteral("ESL.CPR"),
+                                   "Branching profile: ESL placement (listening, then reading; passage tests)",
+                                   {passageTest("HOLMESL1", "ESL Listening"), passageTest("BOWRRD01", "ESL Reading")}};
+  return profile;
+}
+
 const DemoProfile& InventoryProfile() {
   const auto inventory = [](const char* file, const char* code, const char* time, const char* label, int items) {
     return DemoProfileTest{QLatin1String(file), QLatin1String(code), QLatin1String(time), QString(), QLatin1String(label),
@@ -135,7 +159,8 @@ const DemoProfile& InventoryProfile() {
 }
 
 std::vector<DemoProfile> DemoProfiles() {
-  return {MathPlacementProfile(), MathChoiceProfile(), DownloadProfile(), ReadingProfile(), InventoryProfile(), LettersProfile()};
+  return {MathPlacementProfile(), MathChoiceProfile(), DownloadProfile(), ReadingProfile(), EnglishProfile(),
+          EslProfile(), InventoryProfile(), LettersProfile()};
 }
 
 QStringList DemoOptionsFiles() {

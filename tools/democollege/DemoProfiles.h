@@ -39,6 +39,12 @@ const DemoProfile& MathChoiceProfile();
 const DemoProfile& DownloadProfile();
 // Reading comprehension on the passage engine: the RAVK 1 form.
 const DemoProfile& ReadingProfile();
+// English placement on the passage engine: RAVK 3, then the HOLM
+// vocabulary and reading sections.
+const DemoProfile& EnglishProfile();
+// ESL placement on the passage engine: the HOLM listening form, then the
+// BOWR reading form.
+const DemoProfile& EslProfile();
 // The three inventories, given like tests for the advisors.
 const DemoProfile& InventoryProfile();
 std::vector<DemoProfile> DemoProfiles();

@@ -6,7 +6,11 @@
 #include <QFont>
 #include <QImage>
 #include <QRegularExpression>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <cmath>
 #include <optional>
 
@@ -70,14 +74,47 @@ Place parsePlace(const QStringList& tokens, qsizetype from, int line) {
   return place;
 }
 
-int measuredHeight(const QStringList& body, int width) {
-  QTextDocument document;
+// The body laid out at a width as the passage screen lays it out.
+void layOut(QTextDocument& document, const QStringList& body, int width) {
   document.setDocumentMargin(2);
   document.setDefaultFont(QFont(QStringLiteral("Arial"), 10));
   document.setDefaultStyleSheet(QStringLiteral("p { margin: 0; }"));
   document.setHtml(MarkupToHtml(body));
   document.setTextWidth(width);
+}
+
+int measuredHeight(const QStringList& body, int width) {
+  QTextDocument document;
+  layOut(document, body, width);
   return static_cast<int>(std::ceil(document.size().height())) + 2;
+}
+
+// An inline blank of a sentence, "[blank N]", is written into the text as a
+// line of underscores (what the examinee sees before answering) and gets its
+// blank element over that line.
+constexpr int kInlineBlankLength = 12;
+const QRegularExpression kInlineBlank(QStringLiteral("\\[blank (\\d+)\\]"));
+
+// The places of the underscore lines of the inline blanks, in order, within
+// an element of that width laid out as the passage screen lays it out.
+std::vector<QRect> inlineBlankPlaces(const QStringList& body, int width, qsizetype count) {
+  QTextDocument document;
+  layOut(document, body, width);
+  std::vector<QRect> places;
+  const QString line(kInlineBlankLength, u'_');
+  QTextCursor found(&document);
+  while (static_cast<qsizetype>(places.size()) < count) {
+    found = document.find(line, found);
+    if (found.isNull()) break;
+    const QTextBlock block = found.block();
+    const QPointF origin = document.documentLayout()->blockBoundingRect(block).topLeft();
+    const int start = found.selectionStart() - block.position();
+    const QTextLine text = block.layout()->lineForTextPosition(start);
+    const qreal left = origin.x() + text.cursorToX(start);
+    const qreal right = origin.x() + text.cursorToX(start + kInlineBlankLength);
+    places.push_back(QRectF(left, origin.y() + text.y(), right - left, text.height()).toAlignedRect());
+  }
+  return places;
 }
 
 class SourceReader {
@@ -230,6 +267,14 @@ class SourceReader {
       throw PassageSourceError(b.line, QStringLiteral("unknown element \"%1\"").arg(word));
     }
 
+    QStringList body = b.body;
+    QList<int> inlineBlanks;
+    if (word == QLatin1String("text")) {
+      for (QString& line : body) {
+        for (auto it = kInlineBlank.globalMatch(line); it.hasNext();) inlineBlanks.append(it.next().captured(1).toInt());
+        line.replace(kInlineBlank, QString(kInlineBlankLength, u'_'));
+      }
+    }
     const Place place = parsePlace(b.header, optionsFrom, b.line);
     QChar area = place.area.value_or(word == QLatin1String("choice") ? m_questionArea : m_defaultArea);
     if (word == QLatin1String("frame")) area = u'R';
@@ -240,10 +285,10 @@ class SourceReader {
     row.top = place.at ? place.at->y() : m_cursor[area];
     row.width = place.width.value_or(defaultSize.isValid() ? defaultSize.width() : areaWidth(area) - row.left - kRightMargin);
     if (rich) {
-      if (b.body.isEmpty() && !row.name.startsWith(u'K') && !row.name.startsWith(u'L'))
+      if (body.isEmpty() && !row.name.startsWith(u'K') && !row.name.startsWith(u'L'))
         throw PassageSourceError(b.line, QStringLiteral("\"%1\" has no text (lines beginning with \"|\")").arg(word));
-      row.text = MarkupToRtf(b.body, b.bodyLine);
-      row.height = place.height.value_or(defaultSize.isValid() ? defaultSize.height() : measuredHeight(b.body, row.width));
+      row.text = MarkupToRtf(body, b.bodyLine);
+      row.height = place.height.value_or(defaultSize.isValid() ? defaultSize.height() : measuredHeight(body, row.width));
     } else {
       if (!b.body.isEmpty()) throw PassageSourceError(b.bodyLine, QStringLiteral("\"%1\" takes no text").arg(word));
       if (word == QLatin1String("frame") && !place.height) throw PassageSourceError(b.line, QStringLiteral("a frame wants its size WxH"));
@@ -252,7 +297,33 @@ class SourceReader {
     m_cursor[area] = std::max(m_cursor[area], row.top + row.height + (isChoice ? kChoiceGap : kGap));
     if (m_firstRowOfPage && m_full) row.parent = u'C';
     m_firstRowOfPage = false;
+    const PassageRow text = row;
     m_source.rows.push_back(std::move(row));
+    if (!inlineBlanks.isEmpty()) addInlineBlanks(text, body, inlineBlanks, b.line);
+  }
+
+  // The blank elements of a text's inline blanks, over their underscore lines.
+  void addInlineBlanks(const PassageRow& text, const QStringList& body, const QList<int>& questions, int line) {
+    const std::vector<QRect> places = inlineBlankPlaces(body, text.width, questions.size());
+    if (static_cast<qsizetype>(places.size()) != questions.size())
+      throw PassageSourceError(line, QStringLiteral("a blank of this text could not be placed"));
+    for (qsizetype i = 0; i < questions.size(); ++i) {
+      const int question = questions.at(i);
+      if (question < 1 || question > 99) throw PassageSourceError(line, QStringLiteral("question numbers run from 1 to 99"));
+      PassageRow blank;
+      blank.page = text.page;
+      blank.passage = text.passage;
+      blank.parent = text.parent == u'C' ? QChar(u'L') : text.parent;
+      blank.question = question;
+      blank.name = QStringLiteral("%1%2R0").arg(QChar(m_passage > 0 ? u'L' : u'K')).arg(question, 2, 10, QLatin1Char('0'));
+      const QRect& place = places.at(static_cast<std::size_t>(i));
+      blank.left = text.left + place.x();
+      blank.top = text.top + place.y() - 1;
+      blank.width = place.width();
+      blank.height = place.height() + 2;
+      blank.text = MarkupToRtf({}, line);
+      m_source.rows.push_back(std::move(blank));
+    }
   }
 
   static bool isOption(const QString& token) {
