@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include "core/OpenTableWithRetry.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/DrivePath.h"
@@ -27,6 +28,7 @@ QByteArray readRecordBytes(const QString& driveText) {
 
 DownloadFolderPoller::DownloadFolderPoller(PollerSetup setup, AutoPostLog log, QObject* parent)
     : QObject(parent), m_setup(std::move(setup)), m_log(std::move(log)), m_timer(this) {
+  m_timer.setObjectName(QStringLiteral("Timer2"));
   m_timer.setInterval(kTickMs);
   connect(&m_timer, &platform::Timer::timeout, this, &DownloadFolderPoller::tick);
 }
@@ -57,6 +59,11 @@ void DownloadFolderPoller::scan() {
     for (const QString& name : names) {
       if (hasSettled(name)) handle(name);
     }
+  } catch (const core::ProgramTerminated&) {
+    stopAfterFailure(QStringLiteral("a station table could not be opened; the station ends"));
+    m_scanning = false;
+    emit programTerminated();
+    return;
   } catch (const platform::FileError& error) {
     // The scan is abandoned; polling resumes only when the administrator starts it again.
     stopAfterFailure(error.message() + QStringLiteral("; polling stopped"));
@@ -128,6 +135,7 @@ QString DownloadFolderPoller::markerLine() const {
 void DownloadFolderPoller::stopAfterFailure(const QString& line) {
   stop();
   m_log.write(line);
+  if (m_setup.reportError) m_setup.reportError(line);
 }
 
 }  // namespace autopost

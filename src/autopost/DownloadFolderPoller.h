@@ -25,6 +25,8 @@ struct PollerSetup {
   std::function<bool(const QString& recordPath, const DownloadedRecord& record)> runSession;
   // The college setup's answer-coding flag, read before each record.
   std::function<int()> schFlag16;
+  // The standard error box for a failed file operation; may be empty.
+  std::function<void(const QString& text)> reportError;
 };
 
 class DownloadFolderPoller : public QObject {
@@ -50,6 +52,8 @@ class DownloadFolderPoller : public QObject {
 
  signals:
   void pollingChanged(bool polling);
+  // A table the station cannot go on without could not be opened.
+  void programTerminated();
 
  private:
   struct Sighting {

@@ -11,6 +11,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "autopost/AccuplacerImport.h"
+#include "autopost/screens/AutoPostMode.h"
+#include "autopost/screens/AutoPostPanel.h"
 #include "core/CptHandOver.h"
 #include "core/FolderHelpers.h"
 #include "core/MessageBoxes.h"
@@ -32,6 +35,7 @@
 #include "platform/HostConfig.h"
 #include "platform/SingleInstance.h"
 #include "platform/Timer.h"
+#include "posting/AddDataForm.h"
 #include "remote/screens/RemoteStation.h"
 #include "station/FirstRun.h"
 #include "station/NotAvailable.h"
@@ -76,7 +80,6 @@ constexpr int kSecondButtonLeft = 30;
 constexpr int kThirdButtonLeft = 58;
 
 const QColor kAdministratorBackground(0xF0, 0xF0, 0xF0);
-const QColor kAutoPostYellow(0xFF, 0xFF, 0x80);
 
 const char* const kRemoteMarkerFile = "C:\\QEXREMOT\\DELQEX.DAT";
 
@@ -247,17 +250,18 @@ void TMainForm::buildWorkspace() {
   lblProcessing->adjustSize();
   lblProcessing->hide();
 
-  // The automatic download's panel; what it holds comes with the download.
-  pnlAutoPost = new QFrame(m_workspace);
-  pnlAutoPost->setObjectName(QStringLiteral("pnlAutoPost"));
-  pnlAutoPost->setFrameShape(QFrame::Panel);
-  pnlAutoPost->setFrameShadow(QFrame::Raised);
-  pnlAutoPost->setAutoFillBackground(true);
-  QPalette yellow = pnlAutoPost->palette();
-  yellow.setColor(QPalette::Window, kAutoPostYellow);
-  pnlAutoPost->setPalette(yellow);
-  pnlAutoPost->resize(360, 240);
+  pnlAutoPost = new autopost::TAutoPostPanel(m_workspace);
   pnlAutoPost->hide();
+  autopost::AutoPostWindow window;
+  window.setAdministrationEnabled = [this](bool enabled) { setAdministrationEnabled(enabled); };
+  window.minimise = [this] { showMinimized(); };
+  window.showAdministratorWindow = [this] { showAdministratorWindow(); };
+  window.endProgram = [this] { endProgram(m_exitCode); };
+  window.runRecord = [this](const QString& path, const autopost::DownloadedRecord& record) {
+    return runDownloadedRecord(path, record);
+  };
+  window.reportError = [](const QString& text) { core::MessageBoxes::error(text); };
+  m_autoPost = new autopost::AutoPostMode(m_session, *pnlAutoPost, std::move(window), this);
 }
 
 template <typename Action>
@@ -342,6 +346,8 @@ bool TMainForm::startUp() {
   }
   applyMenuVisibility();
   if (m_state.MultiExamineeStation) showAdministratorWindow();
+  const bool autoPostAtStartUp = m_remoteAutoPost || m_commandLine.automaticDownload;
+  if (autoPostAtStartUp) enterAutoPostMode();
 
   if (m_commandLine.oneExaminee()) {
     m_mainFormTimer->start();
@@ -352,12 +358,7 @@ bool TMainForm::startUp() {
   m_state.TestingPeriod =
       TestingPeriodFor(m_state.SetDir, false, false, m_state.RemoteTestingPeriod, m_state.RemoteMode, m_state.TestDate);
   centreWorkspacePanels();
-  if (m_commandLine.automaticDownload) {
-    core::MessageBoxes::information(
-        QStringLiteral("The Accuplacer Online Automatic Download is not available in this version."));
-    m_exitCode = 1;
-    return false;
-  }
+  if (autoPostAtStartUp) m_autoPost->startAfterStartUp();
   if (m_commandLine.startTestingAtOnce) StartTesting1Click();
   return !m_ending;
 }
@@ -373,6 +374,7 @@ bool TMainForm::startRemoteStation() {
   const ZoltTaSettings settings = ZoltTaSettings::in(m_state.WorkDir);
   m_state.RemoteTestingPeriod = settings.get(ZoltTaSettings::CurrentTestingPeriod);
   m_menuSettings.suppressConfirmation = settings.get(ZoltTaSettings::SuppressConfirmation);
+  m_remoteAutoPost = settings.get(ZoltTaSettings::ActivateInAutoPostMode);
   if (!m_remote->installIfNeeded(this)) return false;
   if (settings.get(ZoltTaSettings::ChangeDisplayResolution))
     if (const auto size = DisplayResolutionSize(settings.get(ZoltTaSettings::DisplayResolutionSize))) setDisplaySize(*size);
@@ -441,7 +443,7 @@ bool TMainForm::takeStartForm() {
   switch (m_commandLine.form) {
     case StartForm::Administrator: {
       m_state.LoginAtStation = true;
-      m_state.RequireStationLogin = true;
+      m_state.RequireStationLogin = !m_remoteAutoPost;
       m_menuSettings.testingPeriodNameSet = !periodName.isEmpty();
       if (periodName.isEmpty()) core::MessageBoxes::error(QStringLiteral("The Current Testing Period is not set."));
       return true;
@@ -571,15 +573,20 @@ void TMainForm::bringToFront() {
 
 bool TMainForm::showStationLogin() { return runStationLogin(m_state.DataDir, m_state.RemoteMode, this) > 0; }
 
-void TMainForm::runExamineeSession() {
+station::SessionWindow TMainForm::sessionWindow() {
   station::SessionWindow window;
   window.showExamineeWindow = [this] { showExamineeWindow(); };
   window.showAdministratorWindow = [this] { showAdministratorWindow(); };
   window.oneExamineeStart = m_commandLine.oneExaminee();
   window.eraseStationData = m_eraseStationData;
   if (m_remote) window.remoteExport = [this](bool afterClosing) { m_remote->exportExamineeData(afterClosing); };
+  return window;
+}
+
+bool TMainForm::runExamineeSession(const station::SessionWindow& window) {
+  bool scoresSent = false;
   try {
-    station::RunExamineeSession(m_session, window);
+    scoresSent = station::RunExamineeSession(m_session, window);
   } catch (const ProgramTerminated&) {
     m_lockDown.reset();
     throw;
@@ -591,6 +598,7 @@ void TMainForm::runExamineeSession() {
   }
   // A one-examinee start ends here without the administrator window.
   m_lockDown.reset();
+  return scoresSent;
 }
 
 bool TMainForm::mainFormTimerActive() const { return m_mainFormTimer->isActive(); }
@@ -598,7 +606,7 @@ bool TMainForm::mainFormTimerActive() const { return m_mainFormTimer->isActive()
 void TMainForm::MainFormTimerTimer() {
   guarded([this] {
     m_mainFormTimer->stop();
-    runExamineeSession();
+    runExamineeSession(sessionWindow());
   });
   // A one-examinee start ends with its session.
   endProgram(m_exitCode);
@@ -610,12 +618,67 @@ void TMainForm::StartTesting1Click() {
   m_state.SessionGo = showStartTestingDialog(m_state, this) ? 1 : 0;
   if (m_state.SessionGo != 1) return;
   do {
-    runExamineeSession();
+    runExamineeSession(sessionWindow());
   } while (m_state.SessionGo == 1 && m_state.NextExaminee);
 }
 
 void TMainForm::AccuplacerOnlineAutomaticDownload1Click() {
-  station::ShowNotAvailable(QStringLiteral("The Accuplacer Online Automatic Download"));
+  m_autoPost->enter(false, m_commandLine.profileOnCommandLine);
+}
+
+void TMainForm::enterAutoPostMode() {
+  m_autoPost->enter(true, m_commandLine.profileOnCommandLine, false);
+  // Started hidden, the station waits minimised on the task bar while it
+  // polls; without both choices it stays up for the administrator to make them.
+  const bool hidden = m_commandLine.hideMainWindow;
+  if (hidden && (m_commandLine.alwaysStartMinimised || pnlAutoPost->bothSelected())) {
+    setStartMinimised(true);
+    showMinimized();
+  }
+}
+
+void TMainForm::setAdministrationEnabled(bool enabled) {
+  pnlMainForm->setEnabled(enabled);
+  for (const char* name : {"File1", "Testing1", "Maintenance1"})
+    if (auto* menu = menuBar()->findChild<QMenu*>(QString::fromLatin1(name))) menu->menuAction()->setEnabled(enabled);
+}
+
+bool TMainForm::runDownloadedRecord(const QString&, const autopost::DownloadedRecord& record) {
+  // The examinee's screens must not be minimised on their activation.
+  m_startMinimised = false;
+  m_state.SessionGo = 1;
+  bringToFront();
+  m_state.LoginAtStation = false;
+  autopost::TakeOverDownloadedExaminee(m_state, record, platform::Clock::current().now().date());
+  bool scoresSent = false;
+  try {
+    showExamineeWindow();
+    station::IdentifyExaminee(m_session, m_autoPost->showVerifyScreen());
+    if (m_state.SessionGo != 1) {
+      showAdministratorWindow();
+      return false;
+    }
+    {
+      posting::TAddDataForm module(m_state, m_session);
+      module.EmptySessionTables();
+      autopost::ImportAccuplacerRecord(module, m_state, record);
+    }
+    station::SessionWindow window = sessionWindow();
+    window.autoPostStopBetweenExaminees = m_autoPost->stopBetweenExaminees();
+    window.importedAddress = autopost::ImportedAddress(record);
+    scoresSent = runExamineeSession(window);
+  } catch (const ProgramTerminated&) {
+    m_lockDown.reset();
+    endProgram(1);
+    return false;
+  } catch (const std::exception& e) {
+    // The record stays in the delivery folder; polling stops.
+    showAdministratorWindow();
+    core::MessageBoxes::error(QString::fromLocal8Bit(e.what()));
+    return false;
+  }
+  if (scoresSent) showMinimized();
+  return scoresSent;
 }
 
 void TMainForm::ViewTest1Click() { station::ShowNotAvailable(QStringLiteral("Preview Tests")); }

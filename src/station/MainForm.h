@@ -34,11 +34,19 @@ namespace remote {
 class RemoteStation;
 }  // namespace remote
 
+namespace autopost {
+class AutoPostMode;
+class TAutoPostPanel;
+struct DownloadedRecord;
+}  // namespace autopost
+
 namespace widgets {
 class VisitLockDown;
 }  // namespace widgets
 
 namespace station {
+
+struct SessionWindow;
 
 class TMainForm : public QMainWindow {
   Q_OBJECT
@@ -116,7 +124,12 @@ class TMainForm : public QMainWindow {
   void centreWorkspacePanels();
   void bringToFront();
   bool showStationLogin();
-  void runExamineeSession();
+  bool runExamineeSession(const SessionWindow& window);
+  SessionWindow sessionWindow();
+  // The mode entered at start-up (command line or remote setting).
+  void enterAutoPostMode();
+  void setAdministrationEnabled(bool enabled);
+  bool runDownloadedRecord(const QString& recordPath, const autopost::DownloadedRecord& record);
   // Runs a menu or timer action; a ProgramTerminated from inside ends the program.
   template <typename Action>
   void guarded(Action action);
@@ -138,6 +151,7 @@ class TMainForm : public QMainWindow {
   bool m_ended = false;
   bool m_administratorWindow = false;
   bool m_startMinimised = false;
+  bool m_remoteAutoPost = false;  // ZOLT_TA.ini [Remote Testing] "Activate in Auto Post Mode"
 
   // Settings the window itself keeps.
   MainMenuSettings m_menuSettings;
@@ -154,7 +168,8 @@ class TMainForm : public QMainWindow {
   QWidget* m_banner = nullptr;  // program and testing period, behind the administrator's work
   QLabel* m_bannerPeriod = nullptr;
   QLabel* lblProcessing = nullptr;
-  QFrame* pnlAutoPost = nullptr;
+  autopost::TAutoPostPanel* pnlAutoPost = nullptr;
+  autopost::AutoPostMode* m_autoPost = nullptr;
   QAction* Exit1 = nullptr;
   QAction* StartTesting1 = nullptr;
   QAction* AccuplacerOnlineAutomaticDownload1 = nullptr;

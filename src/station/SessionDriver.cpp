@@ -3,6 +3,7 @@
 #include "core/screens/MessageScreen.h"
 #include "intake/CourseSelection.h"
 #include "intake/LoginScreens.h"
+#include "intake/RegistrationScreens.h"
 #include "platform/Clock.h"
 #include "posting/AddDataForm.h"
 #include "station/ClosingSequence.h"
@@ -46,25 +47,12 @@ void RunRemoteExport(const SessionWindow& window, bool afterClosing) {
   if (window.remoteExport) window.remoteExport(afterClosing);
 }
 
-void identify(core::SessionContext& session) {
-  core::SessionState& state = session.state;
-  state.ReenterLogin = false;
-  do {
-    if ((state.LoginAtStation || state.ReenterLogin) && going(state)) {
-      state.NextExaminee = false;
-      intake::ShowNameScreen(session);
-      if (going(state)) intake::ShowIdLoginScreen(session);
-    }
-    if (state.ShowVerifyScreen && !state.AutoPostMode && going(state)) intake::ShowVerificationScreen(session);
-  } while (state.ReenterLogin && going(state));
-}
-
 bool intakeScreensAsked(const core::SessionState& state) {
   return (state.ShowIdScreen && !state.IdScreenDone) || (state.ShowEmailScreen && !state.EmailDone) ||
          (state.AskAddress && !state.AddressDone) || (state.AskQuestionnaire && !state.QuestionnaireDone);
 }
 
-void runIntakeScreens(core::SessionContext& session) {
+void runIntakeScreens(core::SessionContext& session, const SessionWindow& window) {
   core::SessionState& state = session.state;
   if (state.ShowDisclosureScreen && !state.DisclosureDone && going(state)) ShowDisclosureScreen(session);
   if (state.ShowIdScreen && !state.IdScreenDone && going(state)) ShowIdScreen(session);
@@ -75,7 +63,7 @@ void runIntakeScreens(core::SessionContext& session) {
     if (going(state)) state.AddressDone = true;
   }
   if (state.AutoPostMode && !state.AskAddress && !state.AddressDone && going(state)) {
-    ShowAddressScreen(session, false);
+    intake::ShowAddressScreen(session, false, window.importedAddress);
     if (going(state)) state.AddressDone = true;
   }
   if (state.AskQuestionnaire && !state.QuestionnaireDone && going(state)) {
@@ -98,6 +86,19 @@ void showFinishMessage(core::SessionContext& session, const SessionWindow& windo
 
 }  // namespace
 
+void IdentifyExaminee(core::SessionContext& session, bool showVerification) {
+  core::SessionState& state = session.state;
+  state.ReenterLogin = false;
+  do {
+    if ((state.LoginAtStation || state.ReenterLogin) && going(state)) {
+      state.NextExaminee = false;
+      intake::ShowNameScreen(session);
+      if (going(state)) intake::ShowIdLoginScreen(session);
+    }
+    if (showVerification && going(state)) intake::ShowVerificationScreen(session);
+  } while (state.ReenterLogin && going(state));
+}
+
 bool FinishMayProceed(const core::SessionState& state, const SessionWindow& window) {
   return window.oneExamineeStart || (state.AutoPostMode && !window.autoPostStopBetweenExaminees);
 }
@@ -117,7 +118,8 @@ bool RunExamineeSession(core::SessionContext& session, const SessionWindow& wind
   state.NuvikAtbActive = false;
   if (state.RemoteMode) LoadNuvikAtbSettings(session);
 
-  identify(session);
+  // A downloaded examinee has confirmed the identity before the import.
+  IdentifyExaminee(session, state.ShowVerifyScreen && !state.AutoPostMode);
   if (going(state)) state.NextExaminee = !state.StopBetweenExaminees;
   if (going(state)) posting::TAddDataForm(state, session).SelectExamineeOptions();
   if (going(state)) RunRegistrationStep(session, 0);
@@ -130,7 +132,7 @@ bool RunExamineeSession(core::SessionContext& session, const SessionWindow& wind
   if (state.LoginAtStation && state.ShowMessages && going(state)) showMessage(session, kWelcomeAndFinish, false);
   if (intakeScreensAsked(state) && going(state) && state.NewRegistration && state.ShowMessages)
     showMessage(session, kIntake, false);
-  runIntakeScreens(session);
+  runIntakeScreens(session, window);
   if ((state.ShowIdScreen || state.AskAddress || state.AskQuestionnaire) && going(state) && state.NewRegistration &&
       state.ShowMessages)
     showMessage(session, kIntake, true);

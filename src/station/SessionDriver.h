@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "core/SessionContext.h"
+#include "posting/RegistrationEntries.h"
 
 namespace station {
 
@@ -19,8 +20,10 @@ struct SessionWindow {
   // A one-examinee start (command line or hand-over file): the examinee may
   // leave the finish message, and the program ends after the visit.
   bool oneExamineeStart = false;
-  // Auto-post mode: the download panel's "Stop Between Examinees" box.
+  // Auto-post mode: the download panel's "Stop Between Examinees" box, and
+  // the address the downloaded record brought, which the address step records.
   bool autoPostStopBetweenExaminees = false;
+  posting::AddressEntry importedAddress;
   // ZOLT_TA.ini "Erase ZOLTCPT Data".
   bool eraseStationData = false;
   // A remote station's export of the examinee's data: before the closing
@@ -32,6 +35,11 @@ struct SessionWindow {
 // (auto-post mode). Throws core::ProgramTerminated where the station ends;
 // other errors abandon the visit as the failing step's exception.
 bool RunExamineeSession(core::SessionContext& session, const SessionWindow& window);
+
+// The identification loop: the name and ID screens while the examinee logs in
+// at the station (or asked to enter them again), the verification screen when
+// showVerification; repeated while the examinee answers that it is wrong.
+void IdentifyExaminee(core::SessionContext& session, bool showVerification);
 
 // Whether the examinee may leave the finish message himself when it is not
 // the continuous station's "next examinee" page: only on a one-examinee start,

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -21,6 +22,7 @@
 #include "ModalTesting.h"
 #include "ScriptedInteraction.h"
 #include "core/BuildSettings.h"
+#include "core/StationTables.h"
 #include "core/TemporaryDrives.h"
 #include "core/screens/DisplayResolutionForm.h"
 #include "core/screens/MessageForm.h"
@@ -33,6 +35,7 @@
 #include "platform/RecordingDisplaySize.h"
 #include "platform/SingleInstance.h"
 #include "platform/TestClock.h"
+#include "platform/Timer.h"
 #include "station/SessionDriver.h"
 #include "widgets/VisitLockDown.h"
 #include "xbase/field_list.h"
@@ -555,11 +558,97 @@ TEST_F(MainFormTest, ActionsOfPartsNotBuiltYetSayWhatIsMissing) {
   EXPECT_EQ(dialogTitleOf([&] { main.SendDataFilestoFTPSite1Click(); }), "Upload QEX Remote Data Files");
 }
 
-TEST_F(MainFormTest, TheDownloadFromTheCommandLineIsNotAvailableYet) {
-  answerLogin(true);
-  start({"FALSE", "TRUE", "TRUE"});
-  EXPECT_FALSE(started);
-  EXPECT_TRUE(boxes.shownTexts().contains("The Accuplacer Online Automatic Download is not available in this version."));
+// The download mode needs the session tables' templates and finds its saved
+// choices in the station folder.
+class DownloadModeTest : public MainFormTest {
+ protected:
+  DownloadModeTest() {
+    drives.makeFolder("QEX/ZOLTDATA");
+    drives.makeFolder("ZOLTCPT/download/backup");
+    for (const QString& name : SessionTableNames())
+      xbase::Table::create(drives.onC("QEX/ZOLTDATA/" + name + ".DBF").toStdString(), {{"SSN", 'C', 11}})->close();
+    writeZoltTa("[General Options]\r\nDisplay CPT Options=1\r\n");
+  }
+  void saveChoices(const QByteArray& profile, const QByteArray& options) {
+    drives.writeFile("ZOLTCPT/ZOLTCPT.ini", "[Accuplacer Start Testing]\r\nBranching Profile=" + profile +
+                                                "\r\nTesting Options=" + options + "\r\n");
+  }
+  platform::Timer* timer2() const { return form->findChild<platform::Timer*>("Timer2"); }
+  bool menuEnabled(const char* name) const { return form->findChild<QMenu*>(name)->menuAction()->isEnabled(); }
+};
+
+TEST_F(DownloadModeTest, TheCommandLineEntersTheModeWhichPollsAtOnceAndEndsTheProgramAtClose) {
+  saveChoices("MATH.CPR", "STANDARD.COP");
+  TMainForm& main = start({"TRUE", "TRUE", "FALSE"});
+  ASSERT_TRUE(started) << boxes.shownTexts().join('|').toStdString();
+  EXPECT_TRUE(main.state().AutoPostMode);
+  EXPECT_TRUE(main.state().AutoPostActive);
+  EXPECT_FALSE(main.state().LoginAtStation);
+  EXPECT_EQ(main.state().BranchingProfileFile, "MATH.CPR");
+  ASSERT_NE(timer2(), nullptr);
+  EXPECT_TRUE(timer2()->isActive());
+  EXPECT_EQ(timer2()->interval(), 1000);
+  EXPECT_TRUE(control("pnlAutoPost")->isVisible());
+  EXPECT_FALSE(control("pnlMainForm")->isEnabled());
+  for (const char* menu : {"File1", "Testing1", "Maintenance1"}) EXPECT_FALSE(menuEnabled(menu)) << menu;
+  EXPECT_TRUE(menuEnabled("Help1"));
+  EXPECT_FALSE(main.isMinimized());
+
+  QSignalSpy ended(&main, &TMainForm::programEnded);
+  qobject_cast<QPushButton*>(control("btnClose"))->click();
+  EXPECT_EQ(ended.count(), 1);
+  EXPECT_FALSE(timer2()->isActive());
+}
+
+TEST_F(DownloadModeTest, AHiddenStartIsMinimisedOnlyWhenThePanelCanPoll) {
+  struct Case {
+    QStringList parameters;
+    bool choicesSaved;
+    bool minimised;
+  } cases[] = {{{"TRUE", "TRUE", "TRUE"}, true, true},
+               {{"TRUE", "TRUE", "TRUE"}, false, false},
+               {{"TRUE", "TRUE", "TRUE", "MATH", "STANDARD"}, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.parameters.join(' ').toStdString() + (c.choicesSaved ? " saved" : " not saved"));
+    saveChoices(c.choicesSaved ? "MATH.CPR" : "", c.choicesSaved ? "STANDARD.COP" : "");
+    instanceName = QStringLiteral("QEX-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    TMainForm& main = start(c.parameters);
+    ASSERT_TRUE(started) << boxes.shownTexts().join('|').toStdString();
+    EXPECT_EQ(main.isMinimized(), c.minimised);
+    EXPECT_EQ(timer2()->isActive(), c.minimised);
+    EXPECT_TRUE(main.isVisible()) << "the station stays on the task bar or on the screen";
+    form.reset();
+  }
+}
+
+TEST_F(DownloadModeTest, TheMenuItemEntersTheModeWhichWaitsForStartAndCloseGivesTheWindowBack) {
+  saveChoices("MATH.CPR", "STANDARD.COP");
+  TMainForm& main = start({"TRUE", "FALSE", "TRUE"});
+  ASSERT_TRUE(started);
+  ASSERT_TRUE(action("AccuplacerOnlineAutomaticDownload1")->isVisible());
+  action("AccuplacerOnlineAutomaticDownload1")->trigger();
+  EXPECT_TRUE(main.state().AutoPostMode);
+  EXPECT_TRUE(control("pnlAutoPost")->isVisible());
+  EXPECT_FALSE(timer2()->isActive()) << "a mode entered from the menu waits for Start";
+  EXPECT_TRUE(control("btnStart")->isEnabled());
+  EXPECT_FALSE(menuEnabled("Testing1"));
+
+  auto* startButton = qobject_cast<QPushButton*>(control("btnStart"));
+  startButton->click();
+  EXPECT_TRUE(timer2()->isActive());
+  EXPECT_EQ(startButton->text(), "&Stop");
+
+  QSignalSpy ended(&main, &TMainForm::programEnded);
+  qobject_cast<QPushButton*>(control("btnClose"))->click();
+  EXPECT_TRUE(ended.isEmpty());
+  EXPECT_FALSE(main.state().AutoPostMode);
+  EXPECT_FALSE(timer2()->isActive());
+  EXPECT_FALSE(control("pnlAutoPost")->isVisible());
+  EXPECT_TRUE(main.inAdministratorWindow());
+  EXPECT_EQ(main.size(), QSize(500, 380));
+  EXPECT_TRUE(menuEnabled("Testing1"));
+  EXPECT_TRUE(control("pnlMainForm")->isEnabled());
+  EXPECT_TRUE(boxes.shownTexts().isEmpty()) << boxes.shownTexts().join('|').toStdString();
 }
 
 TEST_F(MainFormTest, AMinimisedStartMinimisesTheWindowWheneverItIsActivated) {

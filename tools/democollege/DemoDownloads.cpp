@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QStringList>
 
+#include "core/ZoltCptSettings.h"
+#include "core/ZoltOptsSettings.h"
+
 namespace democollege {
 namespace {
 
@@ -74,9 +77,29 @@ std::vector<DownloadedExaminee> examinees() {
   };
 }
 
+// The standard options with the address and the questionnaire left to the record.
+void writeDownloadOptions(const DemoFolders& folders) {
+  const core::ZoltOptsSettings options(folders.in(folders.setDir(), QString::fromLatin1(core::ZoltOptsSettings::kFileName)));
+  platform::ProfileFile::Entries entries =
+      options.profile().readSection(core::ZoltOptsSettings::sectionFor(QStringLiteral("STANDARD.COP")));
+  for (auto& [key, value] : entries)
+    if (key == QLatin1String(core::ZoltOptsSettings::Address.name) ||
+        key == QLatin1String(core::ZoltOptsSettings::Questions.name))
+      value = QStringLiteral("0");
+  options.profile().replaceSection(core::ZoltOptsSettings::sectionFor(QString::fromLatin1(kDownloadOptions)), entries);
+  QFile marker(folders.in(folders.program, QString::fromLatin1(kDownloadOptions)));
+  marker.open(QIODevice::WriteOnly | QIODevice::Truncate);
+  marker.write("Testing options: Accuplacer Online download, address and answers from the record\r\n");
+
+  const core::ZoltCptSettings station(folders.in(folders.station, QString::fromLatin1(core::ZoltCptSettings::kFileName)));
+  station.set(core::ZoltCptSettings::AccuplacerBranchingProfile, QString::fromLatin1(kDownloadProfile));
+  station.set(core::ZoltCptSettings::AccuplacerTestingOptions, QString::fromLatin1(kDownloadOptions));
+}
+
 }  // namespace
 
 void WriteDownloadRecords(const DemoFolders& folders, const DemoCalendar& calendar) {
+  writeDownloadOptions(folders);
   const QDir download(folders.downloadDir());
   QDir().mkpath(download.filePath(QStringLiteral("backup")));
   int daysAgo = 0;
