@@ -97,7 +97,10 @@ class QexCommandLineTest : public VisitFixture {
                 .section(QLatin1Char('\n'), 0, 0);
       if (box.isEmpty()) QThread::msleep(50);
     }
-    ASSERT_FALSE(box.isEmpty()) << "no window came: " << qex.readAllStandardError().toStdString();
+    ASSERT_FALSE(box.isEmpty()) << "no window came; qex "
+                                << (qex.state() == QProcess::Running ? std::string("still runs")
+                                                                     : "ended with " + std::to_string(qex.exitCode()))
+                                << ": " << qex.readAllStandardError().toStdString();
     EXPECT_EQ(xdotool({QStringLiteral("getwindowname"), box}), core::applicationTitle());
     const QString geometry = xdotool({QStringLiteral("getwindowgeometry"), box});
     const int width = geometry.section(QStringLiteral("Geometry: "), 1).section(u'x', 0, 0).toInt();
@@ -152,10 +155,7 @@ std::vector<OddLine> oddLines() {
   return lines;
 }
 
-// Off until mended: on this bare X server (no window manager) one to three of
-// the 29 starts show no box that xdotool finds within the patience, whether
-// the starts run one after the other or side by side.
-TEST_F(QexCommandLineTest, DISABLED_TheStationReadsEveryWordAndQtNone) {
+TEST_F(QexCommandLineTest, TheStationReadsEveryWordAndQtNone) {
   if (!XServer::instance().problem().isEmpty()) GTEST_SKIP() << XServer::instance().problem().toStdString();
   for (const OddLine& line : oddLines()) {
     SCOPED_TRACE(line.name);
