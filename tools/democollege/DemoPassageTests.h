@@ -19,8 +19,8 @@ struct DemoPassageTest {
   int timeLimit = 0;      // minutes
   QString answerKey;      // one letter per question
   QString source;         // the source's resource path
-  QString scoreName;      // the one subscore: the whole test
-  QString scoreAbbreviation;
+  QString scoreName{};    // the one subscore: the whole test
+  QString scoreAbbreviation{};
 };
 
 const std::vector<DemoPassageTest>& DemoPassageTests();
