@@ -4,8 +4,6 @@
 
 #include "platform/DrivePath.h"
 #include "platform/FileOps.h"
-#include "xbase/field_list.h"
-#include "xbase/index_set.h"
 #include "xbase/table.h"
 
 namespace delivery {
@@ -38,20 +36,6 @@ std::optional<QByteArray> EssayPrompts::prompt(int number) const {
   const auto found = m_prompts.constFind(number);
   if (found == m_prompts.constEnd()) return std::nullopt;
   return *found;
-}
-
-void writeEssayPrompts(const QString& hostPath, const std::vector<EssayPromptRow>& rows) {
-  auto table = xbase::Table::create(hostPath.toStdString(), xbase::parseFieldList(kEssayPromptFieldList));
-  for (const EssayPromptRow& row : rows) {
-    table->append();
-    table->setInteger("Page", row.page);
-    table->setInteger("Number", row.number);
-    table->setMemo("Prompt", row.text.toStdString());
-    table->post();
-  }
-  table->indexes().createTag("Page", "Page");
-  table->indexes().createTag("Number", "Number");
-  table->close();
 }
 
 }  // namespace delivery

@@ -10,14 +10,9 @@
 #include <vector>
 
 #include "core/SessionState.h"
+#include "delivery/EssayPromptTable.h"
 
 namespace delivery {
-
-struct EssayPromptRow {
-  int page = 0;
-  int number = 0;
-  QByteArray text;  // Prompt, rich text
-};
 
 class EssayPrompts {
  public:
@@ -36,11 +31,5 @@ class EssayPrompts {
   QList<QByteArray> m_directions;
   QMap<int, QByteArray> m_prompts;
 };
-
-// The layout of the prompt table, for the demo college and tests.
-inline constexpr const char* kEssayPromptFieldList = "Page,N,3,0;Number,N,3,0;Prompt,M,10,0;";
-
-// Writes a prompt table at hostPath (".adt") with its Page and Number tags.
-void writeEssayPrompts(const QString& hostPath, const std::vector<EssayPromptRow>& rows);
 
 }  // namespace delivery

@@ -4,6 +4,7 @@
 
 #include "core/BuildSettings.h"
 #include "core/TestCatalogue.h"
+#include "democollege/DemoEssay.h"
 #include "democollege/DemoItems.h"
 #include "democollege/DemoPassageTests.h"
 #include "democollege/DemoInventories.h"
@@ -80,6 +81,8 @@ void WriteTestContent(const DemoFolders& folders) {
   }
   writeItemTable(folder, PracticeItems(), password);
   WritePassageContent(folders);
+  WriteBilingualContent(folders);
+  WriteEssayPrompts(folders);
   WriteQuestionnaire(folder);
   WriteInventories(folder);
 }

@@ -4,7 +4,9 @@
 
 #include "core/BuildSettings.h"
 #include "core/TestCatalogue.h"
+#include "delivery/BilingualContent.h"
 #include "passagec/PassageCompile.h"
+#include "passagec/PassageSource.h"
 
 namespace democollege {
 
@@ -57,6 +59,57 @@ void WritePassageContent(const DemoFolders& folders) {
                                {TestCatalogue::SubscoreCount, QStringLiteral("1")},
                                {TestCatalogue::SubscoreNames + 1, test.scoreName},
                                {TestCatalogue::SubscoreAbbreviations + 1, test.scoreAbbreviation},
+                               {TestCatalogue::SubscoreItems + 1, QString::number(test.answerKey.size())},
+                               {TestCatalogue::SubscoreLetterValues + 1, QStringLiteral("24")}});
+  }
+}
+
+const std::vector<DemoPassageTest>& DemoBilingualTests() {
+  const auto test = [](int number, const char* file, const char* code, const char* title, const char* shortTitle, int minutes,
+                       const char* key) {
+    DemoPassageTest t;
+    t.number = number;
+    t.file = QLatin1String(file);
+    t.code = QLatin1String(code);
+    t.title = QLatin1String(title);
+    t.shortTitle = QLatin1String(shortTitle);
+    t.timeLimit = minutes;
+    t.answerKey = QLatin1String(key);
+    t.source = QStringLiteral(":/passages/%1.txt").arg(t.file);
+    return t;
+  };
+  static const std::vector<DemoPassageTest> tests = {
+      test(94, "NUVIK4", "NV4", "NUVIK 4 English Skills", "NUVIK 4", 20, "BBACBACBBACBCB"),
+      test(95, "SPANISHA", "SPA", "XOV Spanish Placement A", "XOV Spanish A", 30, "ACBCABABCBACCABBABCA"),
+  };
+  return tests;
+}
+
+void WriteBilingualContent(const DemoFolders& folders) {
+  using core::TestCatalogue;
+  const QString folder = folders.testDir();
+  const QString catalogue = folders.in(folder, QString::fromLatin1(TestCatalogue::kFileName));
+  for (const DemoPassageTest& test : DemoBilingualTests()) {
+    QFile source(test.source);
+    source.open(QIODevice::ReadOnly);
+    const passagec::PassageSource parsed = passagec::ParsePassageSource(QString::fromUtf8(source.readAll()), QString());
+    delivery::writeBilingualTable(folders.in(folder, test.file + QStringLiteral(".DBF")),
+                                  delivery::bilingualRowsFromPassageRows(parsed.rows));
+    TestCatalogue::writeEntry(catalogue, test.number,
+                              {{TestCatalogue::FullTitle, test.title},
+                               {TestCatalogue::FormLetter, QStringLiteral(" ")},
+                               {TestCatalogue::Code, test.code},
+                               {TestCatalogue::ItemCount, QString::number(test.answerKey.size())},
+                               {TestCatalogue::ShortTitle, test.shortTitle},
+                               {TestCatalogue::TimeLimit, QString::number(test.timeLimit)},
+                               {TestCatalogue::ChoiceCount, QStringLiteral("4")},
+                               {TestCatalogue::ContentTable, test.file},
+                               {TestCatalogue::ReportTitle, test.title},
+                               {TestCatalogue::AnswerKey, test.answerKey},
+                               {TestCatalogue::SubscorePattern, QString(test.answerKey.size(), u'1')},
+                               {TestCatalogue::SubscoreCount, QStringLiteral("1")},
+                               {TestCatalogue::SubscoreNames + 1, test.shortTitle},
+                               {TestCatalogue::SubscoreAbbreviations + 1, test.code},
                                {TestCatalogue::SubscoreItems + 1, QString::number(test.answerKey.size())},
                                {TestCatalogue::SubscoreLetterValues + 1, QStringLiteral("24")}});
   }

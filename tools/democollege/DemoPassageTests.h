@@ -28,4 +28,12 @@ const std::vector<DemoPassageTest>& DemoPassageTests();
 // Compiles every source into folders.testDir() and writes the catalogue entries.
 void WritePassageContent(const DemoFolders& folders);
 
+// The bilingual tests (NUVIK 4, XOV Spanish A), written in the same source
+// format: their frames become the screen's panels.
+const std::vector<DemoPassageTest>& DemoBilingualTests();
+
+// Compiles their sources into content tables (DBF) in folders.testDir() and
+// writes their catalogue entries.
+void WriteBilingualContent(const DemoFolders& folders);
+
 }  // namespace democollege

@@ -145,6 +145,23 @@ const DemoProfile& EslProfile() {
   return profile;
 }
 
+const DemoProfile& BilingualProfile() {
+  static const DemoProfile profile{QStringLiteral("BILINGUA.CPR"),
+                                   "Branching profile: NUVIK 4 English skills, then XOV Spanish placement A (bilingual tests)",
+                                   {{QStringLiteral("NUVIK4"), QStringLiteral("NV4"), QStringLiteral("20"), QString(),
+                                     QStringLiteral("English Skills"), false, false, 1, 14},
+                                    {QStringLiteral("SPANISHA"), QStringLiteral("SPA"), QStringLiteral("30"), QString(),
+                                     QStringLiteral("Spanish Placement"), false, false, 1, 20}}};
+  return profile;
+}
+
+const DemoProfile& WritingProfile() {
+  static const DemoProfile profile{QStringLiteral("WRITING.CPR"), "Branching profile: the writing sample on prompt 2",
+                                   {{QStringLiteral("PROMPTS"), QStringLiteral("ESSAY"), QStringLiteral("30"), QString(),
+                                     QStringLiteral("Writing Sample"), false, false, 1, 2}}};
+  return profile;
+}
+
 const DemoProfile& InventoryProfile() {
   const auto inventory = [](const char* file, const char* code, const char* time, const char* label, int items) {
     return DemoProfileTest{QLatin1String(file), QLatin1String(code), QLatin1String(time), QString(), QLatin1String(label),
@@ -160,7 +177,8 @@ const DemoProfile& InventoryProfile() {
 
 std::vector<DemoProfile> DemoProfiles() {
   return {MathPlacementProfile(), MathChoiceProfile(), DownloadProfile(), ReadingProfile(), EnglishProfile(),
-          EslProfile(), InventoryProfile(), LettersProfile()};
+          EslProfile(), InventoryProfile(), LettersProfile(),
+          BilingualProfile(), WritingProfile()};
 }
 
 QStringList DemoOptionsFiles() {

@@ -47,6 +47,10 @@ const DemoProfile& EnglishProfile();
 const DemoProfile& EslProfile();
 // The three inventories, given like tests for the advisors.
 const DemoProfile& InventoryProfile();
+// The bilingual tests: NUVIK 4, then XOV Spanish A.
+const DemoProfile& BilingualProfile();
+// The writing sample on the second prompt (its number the profile's item count).
+const DemoProfile& WritingProfile();
 std::vector<DemoProfile> DemoProfiles();
 
 // The options files, first the one every station uses by default.
