@@ -32,12 +32,12 @@ class DemoDownloads : public DemoCollegeFixture {
 TEST_F(DemoDownloads, RecordsComeInTheThreeLengthsWithSubtestsWhereTheLengthPutsThem) {
   struct Case {
     const char* file;
-    int fieldCount;  // the CR that ends the record counts as one more, empty field
+    int fieldCount;  // the CR that ends the record ends its last field
     int firstSubtest;
     const char* subtest;
   };
-  for (const Case& c : {Case{"AC100231.TXT", 96, 25, "READING COMPREHENSION"}, Case{"AC100232.TXT", 97, 27, "ESL READING SKILLS"},
-                        Case{"AC100233.TXT", 122, 27, "READING COMPREHENSION"}}) {
+  for (const Case& c : {Case{"AC100231.TXT", 95, 25, "READING COMPREHENSION"}, Case{"AC100232.TXT", 96, 27, "ESL READING SKILLS"},
+                        Case{"AC100233.TXT", 121, 27, "READING COMPREHENSION"}}) {
     const QStringList f = fields(QString::fromLatin1(c.file));
     ASSERT_EQ(f.size(), c.fieldCount) << c.file;
     EXPECT_EQ(f[c.firstSubtest], QLatin1String(c.subtest)) << c.file;

@@ -44,10 +44,13 @@ QByteArray recordText(const DownloadedExaminee& e, QDate testDate) {
     fields[first + 3] = s(t.percentile);
   }
   for (int i = 0; i < e.answers.size(); ++i) fields[69 + shift + i] = e.answers[i];
-  // Every field ends with a TAB; the delivering program ends the record with CR LF.
+  // A TAB between the fields; the CR of the CR LF that ends the record ends the
+  // last one, so the record has exactly its field count (a TAB before the CR
+  // would make one more, empty field and move a 95-field record's subtests).
   QByteArray text;
-  for (const QString& field : fields) text += field.toLatin1() + '\t';
-  return text + "\r\n";
+  for (qsizetype i = 0; i < fields.size(); ++i)
+    text += fields.at(i).toLatin1() + (i + 1 < fields.size() ? "\t" : "\r\n");
+  return text;
 }
 
 std::vector<DownloadedExaminee> examinees() {
