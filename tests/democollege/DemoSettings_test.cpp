@@ -162,9 +162,11 @@ TEST_F(DemoSettings, EveryOfferedProfileGivesCatalogueTestsWithTheirOwnCodesTime
       const int n = CatalogueNumber(catalogue, test.file);
       if (n == 0) {
         // The reading profile's passage test has no content in this demo: the
-        // station announces it as not installed. The inventories are given by
-        // their names, from their own question tables.
-        EXPECT_TRUE(marker == QLatin1String("READING.CPR") || marker == QLatin1String("INVENTRY.CPR")) << test.file.toStdString();
+        // station announces it as not installed. The inventories and the
+        // writing sample are given by their names, from their own tables.
+        EXPECT_TRUE(marker == QLatin1String("READING.CPR") || marker == QLatin1String("INVENTRY.CPR") ||
+                    marker == QLatin1String("WRITING.CPR"))
+            << test.file.toStdString();
         continue;
       }
       EXPECT_EQ(test.code, catalogue.text(n, TestCatalogue::Code));
