@@ -143,7 +143,7 @@ TEST_F(DemoContent, QuestionnaireCarriesTheDownloadCodesOmitResponsesAndItsIndex
       omitted.insert(id);
       EXPECT_EQ(questions->getTrimmed("Q_R_STRING"), "Omit");
     }
-    EXPECT_TRUE(questions->getLogical("PRINT"));
+    EXPECT_EQ(questions->getLogical("PRINT"), id != "AQ1") << id << ": only the confidence question is kept from the counselor";
   } while (questions->next());
   EXPECT_EQ(starts, 26);
   EXPECT_EQ(positioned, (std::map<std::string, int>{{"Q13", 1}, {"Q22", 2}, {"Q21", 3}}));

@@ -17,7 +17,7 @@ QStringList topics() {
 }
 
 // The caption of a question, and every line of it, is printed on the
-// counseling report; the omit flag marks the response a student may pick
+// counseling report unless the question is kept from it; the omit flag marks the response a student may pick
 // instead of answering.
 constexpr const char* kFields =
     "Q_ID,C,4,0;Q_NO,N,3,0;LINE_SEQ,N,3,0;NO_QLINES,N,2,0;QLINE_NO,N,2,0;NO_R,N,2,0;Q_TYPE,C,1,0;R_NO,N,2,0;"
@@ -102,8 +102,9 @@ const std::vector<DemoQuestion>& DemoQuestions() {
       {s("Q22"), 'C', {s("Choose the program of study you plan to major in.")}, {}, s("Major"), {}, 0, 2},
       {s("Q23"), 'S', {s("Do you plan to transfer to a university after Cedar Valley?")}, {s("Yes"), s("No"), s("Not sure")},
        s("Plans to transfer"), {s("TRYES"), s("TRNO"), s("TRMAY")}},
+      // Kept from the counselor: the examinee answers it for the testing centre only.
       {s("AQ1"), 'S', {s("How confident do you feel about the placement tests today?")},
-       {s("Very confident"), s("Somewhat confident"), s("Not very confident")}, s("Confidence")},
+       {s("Very confident"), s("Somewhat confident"), s("Not very confident")}, s("Confidence"), {}, 0, 0, false},
       {s("Q24"), 'C', {s("Choose the college or university you plan to transfer to.")}, {}, s("Transfer college")},
       {s("Q25"), 'S', {s("How did you first hear about Cedar Valley Community College?")},
        {s("High school counselor"), s("Friend or family member"), s("College website"), s("Advertisement"), s("Employer"),
@@ -130,7 +131,8 @@ void WriteQuestionnaire(const QString& testFolder) {
       table.add({Text(id), Number(number), Number(++sequence), Number(lines), Number(qline), Number(responses),
                  Text(QString(QChar::fromLatin1(q.type))), Number(response), Number(lineCount), Number(lineNumber),
                  Number(columns), Number(column), Text(text), Text(number == 1 && sequence == 1 ? s(kEdition) : QString()),
-                 Flag(true), Flag(omit), Text(cptCode), Text(q.caption), Text(codeTable), Text(QString())});
+                 Flag(q.onCounselingReport), Flag(omit), Text(cptCode), Text(q.caption), Text(codeTable),
+                 Text(QString())});
     };
     for (int line = 1; line <= lines; ++line) record(q.id, line, 0, 0, 0, 0, q.text[line - 1], false, QString());
     for (int r = 1; r <= responses; ++r) {

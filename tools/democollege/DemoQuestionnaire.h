@@ -21,6 +21,7 @@ struct DemoQuestion {
   QStringList responseCodes = {};  // Accuplacer answer code per response ("" none)
   int omitResponse = 0;            // the response that means "omit", 0 none
   int downloadPosition = 0;        // position in the downloaded record, 0 none
+  bool onCounselingReport = true;  // PRINT: the counselor sees the answer
 };
 
 const std::vector<DemoQuestion>& DemoQuestions();
