@@ -161,6 +161,51 @@ TEST_F(RobotTest, AnAnswerAfterTheDialogClosedStillFindsTheNextBox) {
   EXPECT_EQ(answers, std::vector{MessageAnswer::Cancel});
 }
 
+// Swallows the mouse presses that reach a message box's buttons, as a click
+// lost on its way would.
+class LosesInputOnBoxes : public QObject {
+ public:
+  explicit LosesInputOnBoxes(bool keysToo) : m_keysToo(keysToo) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease;
+    const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease;
+    if (!mouse && !(key && m_keysToo)) return false;
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    return widget && qobject_cast<QMessageBox*>(widget->window());
+  }
+
+ private:
+  bool m_keysToo;
+};
+
+TEST_F(RobotTest, AnAnswerThatLeavesTheBoxUpIsSaidAndGivenAnotherWay) {
+  struct Case {
+    bool keysLost;
+    const char* said;
+  };
+  for (const Case& c : {Case{false, "robot: the click on \"No\" left the box up (box enabled: yes"},
+                        Case{true, "robot: Space left the box up too; pressing \"No\" through the button itself"}}) {
+    SCOPED_TRACE(c.said);
+    TSampleForm form;
+    MessageAnswer answer = MessageAnswer::Cancel;
+    form.onOK = [&] {
+      answer = MessageBoxes::confirm("Is this correct?");
+      form.accept();
+    };
+    LosesInputOnBoxes losing(c.keysLost);
+    qApp->installEventFilter(&losing);
+    auto robot = start("click btnOK\nexpect-message \"Is this correct?\" No\n");
+    form.exec();
+    qApp->removeEventFilter(&losing);
+    EXPECT_FALSE(robot->runUntilDone().failed) << qPrintable(robot->outcome().failure);
+    EXPECT_EQ(answer, MessageAnswer::No);
+    EXPECT_TRUE(log().contains(c.said)) << qPrintable(log());
+  }
+}
+
 TEST_F(RobotTest, AMessageWithOtherTextFailsAndShowsTheBox) {
   TSampleForm form;
   form.onOK = [] { MessageBoxes::confirm("Proceed?"); };

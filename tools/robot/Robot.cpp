@@ -98,6 +98,12 @@ QPoint clickPoint(QWidget* widget) {
   return area.isValid() ? area.center() : widget->rect().center();
 }
 
+QString yesNo(bool answer) { return answer ? QStringLiteral("yes") : QStringLiteral("no"); }
+
+QString className(const QObject* object) {
+  return object ? QString::fromLatin1(object->metaObject()->className()) : QStringLiteral("none");
+}
+
 void clickWidget(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, clickPoint(widget)); }
 
 void focusControl(QWidget* widget) {
@@ -395,7 +401,28 @@ void Robot::answerBox(QMessageBox* box, const Step& step) {
     return;
   }
   log("answered " + quoted(QString(button->text()).remove('&')));
+  const QPointer<QAbstractButton> pressed(button);
+  const QPointer<QMessageBox> answered(box);
   clickWidget(button);
+  if (!answered || !answered->isVisible() || !pressed) return;
+  // Seen about once in a hundred visits under a window manager and the
+  // lock-down, with Qt's active window still the screen beneath the box: the
+  // click left the box up. Say what the box looked like, then answer it the
+  // other way an examinee can, with the keyboard on the button.
+  log(QStringLiteral("the click on %1 left the box up (box enabled: %2, button enabled: %3, button down: %4, "
+                     "popup: %5, modal in front: %6, mouse grabber: %7, active window: %8); pressing it with Space")
+          .arg(quoted(QString(pressed->text()).remove('&')))
+          .arg(yesNo(answered->isEnabled()))
+          .arg(yesNo(pressed->isEnabled()))
+          .arg(yesNo(pressed->isDown()))
+          .arg(className(QApplication::activePopupWidget()))
+          .arg(className(QApplication::activeModalWidget()))
+          .arg(className(QWidget::mouseGrabber()))
+          .arg(className(QApplication::activeWindow())));
+  QTest::keyClick(pressed, Qt::Key_Space);
+  if (!answered || !answered->isVisible() || !pressed) return;
+  log(QStringLiteral("Space left the box up too; pressing %1 through the button itself").arg(quoted(QString(pressed->text()).remove('&'))));
+  pressed->click();
 }
 
 Robot::Attempt Robot::attemptExpectText(const Step& step) {
