@@ -29,7 +29,7 @@ int PassagePaging::nextPage(int page) const {
     if (page == 9 || page == 10) return 13;
     return page + 1;
   }
-  if (page == 3 && passageTestCount >= 2) return 5;
+  if (page == 3 && !firstPassageTest()) return 5;
   return page + 1;
 }
 
@@ -41,7 +41,7 @@ int PassagePaging::prevPage(int page) const {
     return page - 1;
   }
   const bool skipsBack = form.formType != 17 && form.formType != 19 && form.formType != 21;
-  if (page == 5 && passageTestCount >= 2 && skipsBack) return 3;
+  if (page == 5 && !firstPassageTest() && skipsBack) return 3;
   return page - 1;
 }
 

@@ -335,6 +335,23 @@ TEST_F(MainRAVKFormTest, TheNarrowAnswerListOfRavkThreeShowsEveryPagesColumn) {
   EXPECT_TRUE(outside.isEmpty()) << outside.join(u' ').toStdString();
 }
 
+// A BOWR reading form given after another passage test still starts as the
+// first one: Next walks its practice into the Start Test page, not past it.
+TEST_F(MainRAVKFormTest, ABowrFormAfterAnotherPassageTestWalksEveryTutorialPage) {
+  install(23);
+  state.TimeDisplayOff = true;
+  auto form = openForm(23, 2);
+  QList<int> pages{form->currentPage()};
+  for (int step = 0; step < 3; ++step) {
+    QTest::mouseClick(form->toolbar()->control(ToolbarControl::Next), Qt::LeftButton);
+    pages.append(form->currentPage());
+  }
+  EXPECT_EQ(pages, QList<int>({1, 2, 3, 4}));
+  form->goPrev();
+  form->goPrev();
+  EXPECT_EQ(form->currentPage(), 2);
+}
+
 TEST_F(MainRAVKFormTest, ThePreviewRecordsNothing) {
   install(0);
   auto form = openForm(0, 1, false);
