@@ -571,7 +571,11 @@ void TMainForm::bringToFront() {
   activateWindow();
 }
 
-bool TMainForm::showStationLogin() { return runStationLogin(m_state.DataDir, m_state.RemoteMode, this) > 0; }
+bool TMainForm::showStationLogin() {
+  if (runStationLogin(m_state.DataDir, m_state.RemoteMode, this) <= 0) return false;
+  if (m_state.RemoteMode && m_remote) m_remote->tellOfWaitingArchives();
+  return true;
+}
 
 station::SessionWindow TMainForm::sessionWindow() {
   station::SessionWindow window;
@@ -692,7 +696,10 @@ void TMainForm::DisplayResolution1Click() {
   form.exec();
 }
 
-void TMainForm::EraseFilesfromworkstation1Click() { station::ShowNotAvailable(QStringLiteral("Erase Files from workstation")); }
+void TMainForm::EraseFilesfromworkstation1Click() {
+  if (!m_remote) m_remote = std::make_unique<remote::RemoteStation>(m_state);
+  m_remote->chooseEraseQuestion();
+}
 
 void TMainForm::SendDataFilestoFTPSite1Click() {
   if (!m_remote) m_remote = std::make_unique<remote::RemoteStation>(m_state);
@@ -714,6 +721,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   event->accept();
   if (m_ended) return;
   m_ended = true;
+  if (m_state.RemoteMode && m_remote) m_remote->offerToEraseAtExit();
   emit programEnded(m_exitCode);
 }
 

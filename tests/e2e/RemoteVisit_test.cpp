@@ -50,6 +50,7 @@ class RemoteVisitTest : public VisitFixture {
     values[QStringLiteral("QEX_FTP_PORT")] = QString::number(server->port());
     values[QStringLiteral("QEX_FTP_USER")] = QString::fromLatin1(remotetest::FtpTestServer::kUser);
     values[QStringLiteral("QEX_FTP_PASSWORD")] = QString::fromLatin1(remotetest::FtpTestServer::kPassword);
+    values[QStringLiteral("QEX_DRIVE_A")] = floppy(QString());
     scope.reset();
     config = std::make_unique<platform::HostConfig>(values, root.filePath(QStringLiteral("drives")));
     scope = std::make_unique<platform::ScopedHostConfig>(*config);
@@ -59,10 +60,12 @@ class RemoteVisitTest : public VisitFixture {
     return root.filePath(QStringLiteral("ftp/remotetesting/") + kCollegeFolder + QLatin1Char('/') + sub);
   }
   QString station(const QString& relative) const { return onC(QStringLiteral("ZOLTCPT/") + relative); }
+  // Drive A:, a floppy drive: no disc while the folder is missing.
+  QString floppy(const QString& relative) const { return root.filePath(QStringLiteral("floppy/") + relative); }
 
   // On the script's test clock (the item tests' screens close on it); the
-  // network keeps its own time.
-  static QString startUpAndInstall() {
+  // network keeps its own time. afterLogin: the boxes the login brings.
+  static QString startUpAndInstall(const QString& afterLogin = QString()) {
     return onTestClock() + QStringLiteral(
         "timeout 60\n"
         "wait TGetCDIDForm\n"
@@ -73,8 +76,8 @@ class RemoteVisitTest : public VisitFixture {
         "wait TPasswordForm\n"
         "type edUserName \"proctor\"\n"
         "type edPassword \"testing\"\n"
-        "click btnOK\n"
-        "wait TMainForm\n");
+        "click btnOK\n") +
+           afterLogin + QStringLiteral("wait TMainForm\n");
   }
 
   // The SSNs of STUDENT.DBF inside the archive, read by unzip and python3-dbfread.
@@ -105,9 +108,14 @@ QString visitUpToTheFinishPage() {
          QStringLiteral("wait TResultsForm\nclick btnNext\n");
 }
 
+// At exit, with nothing left waiting, the question names no data file.
+const QString kKeepWorkstation = QStringLiteral(
+    "expect-message \"Do you want to erase all QEX files from this workstation?\" No\n");
+
 TEST_F(RemoteVisitTest, InstallsFromTheServerTestsAndSendsTheExamineesArchive) {
   const StationRun run = play({}, startUpAndInstall() + visitUpToTheFinishPage() +
-                                      administratorReleasesFinishPage(combination(), true) + QStringLiteral("menu Exit1\n"));
+                                      administratorReleasesFinishPage(combination(), true) + QStringLiteral("menu Exit1\n") +
+                                      kKeepWorkstation);
   expectFinished(run);
   EXPECT_TRUE(run.state.RemoteMode);
   EXPECT_EQ(run.state.RemoteCollegeId, kCollegeFolder);
@@ -140,12 +148,68 @@ TEST_F(RemoteVisitTest, WithTheServerDownTheArchiveWaitsAndTheUploadDialogSendsI
                              "expect-message \"This routine will send 1 data file from the Remote Data Directory\" Yes\n"
                              "click btnClose\n"
                              "wait TMainForm\n"
-                             "menu Exit1\n");
+                             "menu Exit1\n") +
+                         kKeepWorkstation;
   const StationRun run = play({}, script);
   expectFinished(run);
   EXPECT_EQ(studentsInArchive(serverFolder(QStringLiteral("DATA/DAT00001.zip"))), QStringLiteral("234-56-7891:PARK"));
   EXPECT_TRUE(QDir(station(QStringLiteral("REMOTE/DATA"))).isEmpty());
   EXPECT_TRUE(QFile::exists(station(QStringLiteral("REMOTE/BACKUP/BAK00001.zip"))));
+}
+
+TEST_F(RemoteVisitTest, InstallsFromAFloppyOnceADiscIsInAndExportsToIt) {
+  // The disc goes in when the dialog is back after "no disc".
+  int dialogs = 0;
+  windowFound = [this, &dialogs](QWidget* window) {
+    if (!QString::fromLatin1(window->metaObject()->className()).endsWith(QStringLiteral("TGetCDIDForm")) || ++dialogs != 2)
+      return;
+    ASSERT_TRUE(remote::WriteRemoteSetup(onC(QStringLiteral("QEX")), floppy(QStringLiteral("REMOTE/SETUP")),
+                                         core::BuildSettings().archivePassword().toLatin1(), QStringLiteral("12/15/2026 21:00"))
+                    .ok());
+  };
+  const QString script = onTestClock() + QStringLiteral(
+                             "timeout 60\n"
+                             "wait TGetCDIDForm\n"
+                             "click rbFloppy\n"
+                             "click btnOK\n"
+                             "expect-message \"Drive is not ready or unavailable.\" OK\n"
+                             "wait TGetCDIDForm\n"
+                             "click btnOK\n"
+                             "expect-message \"Installation was Successful.\" OK\n"
+                             "wait TPasswordForm\n"
+                             "type edUserName \"proctor\"\n"
+                             "type edPassword \"testing\"\n"
+                             "click btnOK\n"
+                             "wait TMainForm\n") +
+                         visitUpToTheFinishPage() + administratorReleasesFinishPage(combination(), true) +
+                         QStringLiteral("menu Exit1\n") + kKeepWorkstation;
+  const StationRun run = play({}, script);
+  expectFinished(run);
+  EXPECT_EQ(dialogs, 2);
+  EXPECT_TRUE(QDir(station(QStringLiteral("ZOLTSET"))).exists()) << "installed from the disc";
+  EXPECT_TRUE(QDir(serverFolder(QStringLiteral("DATA"))).isEmpty()) << "nothing went to the server";
+  EXPECT_EQ(studentsInArchive(floppy(QStringLiteral("REMOTE/DATA/DAT00001.zip"))), QStringLiteral("234-56-7891:PARK"));
+  EXPECT_TRUE(QFile::exists(station(QStringLiteral("REMOTE/BACKUP/DAT00001.zip"))));
+  EXPECT_TRUE(QDir(station(QStringLiteral("REMOTE/DATA"))).isEmpty());
+}
+
+TEST_F(RemoteVisitTest, AtExitTheWorkstationIsErasedWithTheArchivesStillWaitingNamed) {
+  // Two archives of earlier visits never reached the server.
+  for (const char* name : {"DAT00001.zip", "DAT00002.zip"}) {
+    QDir().mkpath(station(QStringLiteral("REMOTE/DATA")));
+    QFile archive(station(QStringLiteral("REMOTE/DATA/")) + QLatin1String(name));
+    ASSERT_TRUE(archive.open(QIODevice::WriteOnly));
+  }
+  const StationRun run =
+      play({}, startUpAndInstall(QStringLiteral("expect-message \"There are 2 files on this workstation that\" OK\n")) +
+                   QStringLiteral("menu Exit1\n"
+                                  "expect-message \"There are 2 data files on the workstation that have not been "
+                                  "successfully sent to the ZOLT FTP Server.\" Yes\n"
+                                  "expect-message \"All QEX files have been erased from this workstation.\" OK\n"));
+  expectFinished(run);
+  EXPECT_FALSE(QDir(onC(QStringLiteral("ZOLTCPT"))).exists());
+  EXPECT_FALSE(QDir(onC(QStringLiteral("QEXREMOT"))).exists()) << "the program's folder, not on a CD-ROM";
+  EXPECT_TRUE(QFile::exists(onC(QStringLiteral("QEX/ZOLT_TA.ini")))) << "nothing else of drive C: goes";
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include "remote/screens/RemoteStation.h"
 
 #include "core/BuildSettings.h"
+#include "core/MessageBoxes.h"
+#include "core/StartUpRemoteMode.h"
 #include "core/ZoltTaSettings.h"
 #include "platform/FileOps.h"
 #include "remote/ExamineeExport.h"
+#include "remote/WaitingArchives.h"
+#include "remote/WorkstationErase.h"
 #include "remote/screens/GetCDIDForm.h"
 #include "remote/screens/GetRemoteForm.h"
 
@@ -60,6 +64,24 @@ void RemoteStation::showUploadDialog(QWidget* parent) {
                       college, settings.get(core::ZoltTaSettings::FloppyDrive) == 1 ? 1 : 0, m_state.NuvikAtbActive,
                       parent);
   form.exec();
+}
+
+void RemoteStation::tellOfWaitingArchives() const {
+  const int waiting = WaitingArchiveCount(m_state.StationDir);
+  if (waiting > 0) core::MessageBoxes::information(WaitingArchivesNotice(waiting));
+}
+
+void RemoteStation::chooseEraseQuestion() {
+  m_askToErase = false;
+  if (core::MessageBoxes::confirm(QStringLiteral("Do you want to be asked whether or not to clear all QEX files\r\n"
+                                                 "from this workstation when you exit QEX?")) == core::MessageAnswer::Yes)
+    m_askToErase = true;
+}
+
+void RemoteStation::offerToEraseAtExit() {
+  const bool ask =
+      m_askToErase.value_or(!core::ZoltTaSettings::in(m_state.WorkDir).get(core::ZoltTaSettings::SuppressConfirmation));
+  if (ask) OfferToEraseWorkstation(m_state.StationDir, core::RunsFromCdRom(m_state.ExeDir));
 }
 
 }  // namespace remote

@@ -5,6 +5,7 @@
 // and the upload dialog of the Maintenance menu.
 
 #include <QString>
+#include <optional>
 
 #include "core/SessionState.h"
 #include "remote/RemoteChoices.h"
@@ -33,12 +34,22 @@ class RemoteStation {
   // Maintenance / "Upload Remote Testing Data Files".
   void showUploadDialog(QWidget* parent);
 
+  // After the station login: the archives still waiting, if any, and how to send them.
+  void tellOfWaitingArchives() const;
+
+  // Maintenance / "Erase Files from workstation": whether the exit is to ask.
+  void chooseEraseQuestion();
+  // The close sequence: unless "Suppress Confirmation" (or the choice above)
+  // keeps it back, offers to erase the workstation.
+  void offerToEraseAtExit();
+
   const RemoteChoices& choices() const { return m_choices; }
 
  private:
   core::SessionState& m_state;
   RemoteChoices m_choices;
   QString m_archive;  // the visit's archive between the two export calls
+  std::optional<bool> m_askToErase;  // chosen from the menu, over the setting
 };
 
 }  // namespace remote
