@@ -10,6 +10,32 @@
 
 namespace democollege {
 
+namespace {
+
+// The test's catalogue entry: one subscore, the whole test.
+void writeCatalogueEntry(const QString& catalogue, const DemoPassageTest& test) {
+  using core::TestCatalogue;
+  TestCatalogue::writeEntry(catalogue, test.number,
+                            {{TestCatalogue::FullTitle, test.title},
+                             {TestCatalogue::FormLetter, QStringLiteral(" ")},
+                             {TestCatalogue::Code, test.code},
+                             {TestCatalogue::ItemCount, QString::number(test.answerKey.size())},
+                             {TestCatalogue::ShortTitle, test.shortTitle},
+                             {TestCatalogue::TimeLimit, QString::number(test.timeLimit)},
+                             {TestCatalogue::ChoiceCount, QStringLiteral("4")},
+                             {TestCatalogue::ContentTable, test.file},
+                             {TestCatalogue::ReportTitle, test.title},
+                             {TestCatalogue::AnswerKey, test.answerKey},
+                             {TestCatalogue::SubscorePattern, QString(test.answerKey.size(), u'1')},
+                             {TestCatalogue::SubscoreCount, QStringLiteral("1")},
+                             {TestCatalogue::SubscoreNames + 1, test.scoreName},
+                             {TestCatalogue::SubscoreAbbreviations + 1, test.scoreAbbreviation},
+                             {TestCatalogue::SubscoreItems + 1, QString::number(test.answerKey.size())},
+                             {TestCatalogue::SubscoreLetterValues + 1, QStringLiteral("24")}});
+}
+
+}  // namespace
+
 const std::vector<DemoPassageTest>& DemoPassageTests() {
   const auto test = [](int number, const char* file, const char* code, const char* title, const char* shortTitle, int minutes,
                        const char* key, const char* scoreName, const char* abbreviation) {
@@ -44,23 +70,7 @@ void WritePassageContent(const DemoFolders& folders) {
     source.open(QIODevice::ReadOnly);
     passagec::CompilePassageText(QString::fromUtf8(source.readAll()), test.source, QString(), folder,
                                  passagec::OutputKind::EncryptedAdt, password);
-    TestCatalogue::writeEntry(catalogue, test.number,
-                              {{TestCatalogue::FullTitle, test.title},
-                               {TestCatalogue::FormLetter, QStringLiteral(" ")},
-                               {TestCatalogue::Code, test.code},
-                               {TestCatalogue::ItemCount, QString::number(test.answerKey.size())},
-                               {TestCatalogue::ShortTitle, test.shortTitle},
-                               {TestCatalogue::TimeLimit, QString::number(test.timeLimit)},
-                               {TestCatalogue::ChoiceCount, QStringLiteral("4")},
-                               {TestCatalogue::ContentTable, test.file},
-                               {TestCatalogue::ReportTitle, test.title},
-                               {TestCatalogue::AnswerKey, test.answerKey},
-                               {TestCatalogue::SubscorePattern, QString(test.answerKey.size(), u'1')},
-                               {TestCatalogue::SubscoreCount, QStringLiteral("1")},
-                               {TestCatalogue::SubscoreNames + 1, test.scoreName},
-                               {TestCatalogue::SubscoreAbbreviations + 1, test.scoreAbbreviation},
-                               {TestCatalogue::SubscoreItems + 1, QString::number(test.answerKey.size())},
-                               {TestCatalogue::SubscoreLetterValues + 1, QStringLiteral("24")}});
+    writeCatalogueEntry(catalogue, test);
   }
 }
 
@@ -76,6 +86,8 @@ const std::vector<DemoPassageTest>& DemoBilingualTests() {
     t.timeLimit = minutes;
     t.answerKey = QLatin1String(key);
     t.source = QStringLiteral(":/passages/%1.txt").arg(t.file);
+    t.scoreName = t.shortTitle;
+    t.scoreAbbreviation = t.code;
     return t;
   };
   static const std::vector<DemoPassageTest> tests = {
@@ -95,23 +107,7 @@ void WriteBilingualContent(const DemoFolders& folders) {
     const passagec::PassageSource parsed = passagec::ParsePassageSource(QString::fromUtf8(source.readAll()), QString());
     delivery::writeBilingualTable(folders.in(folder, test.file + QStringLiteral(".DBF")),
                                   delivery::bilingualRowsFromPassageRows(parsed.rows));
-    TestCatalogue::writeEntry(catalogue, test.number,
-                              {{TestCatalogue::FullTitle, test.title},
-                               {TestCatalogue::FormLetter, QStringLiteral(" ")},
-                               {TestCatalogue::Code, test.code},
-                               {TestCatalogue::ItemCount, QString::number(test.answerKey.size())},
-                               {TestCatalogue::ShortTitle, test.shortTitle},
-                               {TestCatalogue::TimeLimit, QString::number(test.timeLimit)},
-                               {TestCatalogue::ChoiceCount, QStringLiteral("4")},
-                               {TestCatalogue::ContentTable, test.file},
-                               {TestCatalogue::ReportTitle, test.title},
-                               {TestCatalogue::AnswerKey, test.answerKey},
-                               {TestCatalogue::SubscorePattern, QString(test.answerKey.size(), u'1')},
-                               {TestCatalogue::SubscoreCount, QStringLiteral("1")},
-                               {TestCatalogue::SubscoreNames + 1, test.shortTitle},
-                               {TestCatalogue::SubscoreAbbreviations + 1, test.code},
-                               {TestCatalogue::SubscoreItems + 1, QString::number(test.answerKey.size())},
-                               {TestCatalogue::SubscoreLetterValues + 1, QStringLiteral("24")}});
+    writeCatalogueEntry(catalogue, test);
   }
 }
 
