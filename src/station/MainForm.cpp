@@ -28,6 +28,9 @@
 #include "core/screens/DisplayResolutionForm.h"
 #include "core/screens/PasswordForm.h"
 #include "core/screens/StartTestForm.h"
+#include "maintenance/OpenSessionForm.h"
+#include "maintenance/RestoreForm.h"
+#include "maintenance/TestPreview.h"
 #include "platform/Clock.h"
 #include "platform/DisplaySize.h"
 #include "platform/FileError.h"
@@ -38,9 +41,9 @@
 #include "posting/AddDataForm.h"
 #include "remote/screens/RemoteStation.h"
 #include "station/FirstRun.h"
-#include "station/NotAvailable.h"
 #include "station/SessionDataSending.h"
 #include "station/SessionDriver.h"
+#include "station/TestDispatch.h"
 #include "widgets/ExamineeArea.h"
 #include "widgets/VisitLockDown.h"
 
@@ -685,11 +688,17 @@ bool TMainForm::runDownloadedRecord(const QString&, const autopost::DownloadedRe
   return scoresSent;
 }
 
-void TMainForm::ViewTest1Click() { station::ShowNotAvailable(QStringLiteral("Preview Tests")); }
+void TMainForm::ViewTest1Click() {
+  const auto passageFormType = [](const QString& testFile) {
+    const TestDispatchEntry entry = DispatchEntryFor(testFile, 0);
+    return entry.engine == TestEngine::Passage ? entry.kind : -1;
+  };
+  maintenance::RunTestPreview(m_session, maintenance::StationPreviewEngines(m_session, passageFormType, this), this);
+}
 
-void TMainForm::OpenSessions1Click() { station::ShowNotAvailable(QStringLiteral("Open Sessions")); }
+void TMainForm::OpenSessions1Click() { maintenance::ShowOpenSessions(m_state, this); }
 
-void TMainForm::RestoreFromLocalBackup1Click() { station::ShowNotAvailable(QStringLiteral("Restore From Local Backup")); }
+void TMainForm::RestoreFromLocalBackup1Click() { maintenance::ShowRestoreFromBackup(m_session, this); }
 
 void TMainForm::DisplayResolution1Click() {
   TDisplayResolutionForm form(m_state, this);

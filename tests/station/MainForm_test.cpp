@@ -548,13 +548,14 @@ TEST_F(MainFormTest, TheExamineeWindowIsFullScreenOnTopWhiteAndBare) {
   EXPECT_TRUE(control("pnlMainForm")->isVisible());
 }
 
-TEST_F(MainFormTest, ActionsOfPartsNotBuiltYetSayWhatIsMissing) {
+TEST_F(MainFormTest, MaintenanceAndPreviewActionsOpenTheirDialogs) {
   TMainForm& main = start({"TRUE", "FALSE", "TRUE"});
   ASSERT_TRUE(started);
-  main.OpenSessions1Click();
+  EXPECT_EQ(dialogTitleOf([&] { main.OpenSessions1Click(); }), "Open Sessions");
+  EXPECT_EQ(dialogTitleOf([&] { main.ViewTest1Click(); }), "Preview Test");
+  // This station has kept no day logs.
   main.RestoreFromLocalBackup1Click();
-  EXPECT_EQ(boxes.shownTexts(), (QStringList{"Open Sessions is not available in this version.",
-                                              "Restore From Local Backup is not available in this version."}));
+  EXPECT_EQ(boxes.shownTexts(), (QStringList{"There are no backup records on this computer."}));
   EXPECT_EQ(dialogTitleOf([&] { main.SendDataFilestoFTPSite1Click(); }), "Upload QEX Remote Data Files");
 }
 
