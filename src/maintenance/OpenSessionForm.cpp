@@ -40,7 +40,9 @@ TOpenSessionForm::TOpenSessionForm(const core::SessionState& state, QWidget* par
                                        QStringLiteral("Status")});
   OvcVirtualListbox1->header()->resizeSection(0, kNameWidth);
   OvcVirtualListbox1->header()->resizeSection(1, kIdWidth);
-  OvcVirtualListbox1->header()->resizeSection(2, kDateWidth);
+  // A wider font than the station's own still shows the whole date.
+  const int dateWidth = OvcVirtualListbox1->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000"));
+  OvcVirtualListbox1->header()->resizeSection(2, std::max(kDateWidth, dateWidth));
   layout->addWidget(OvcVirtualListbox1, 1);
   auto* buttons = new QHBoxLayout;
   btnReview = new QPushButton(QStringLiteral("&Review"), this);
