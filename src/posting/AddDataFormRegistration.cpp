@@ -228,14 +228,18 @@ void TAddDataForm::takeOverOpenSession(const QString& registrationCode) {
 void TAddDataForm::registerExaminee(bool returning, const PrefillSettings& settings) {
   core::TableComponent registration(m_state.StationDir, kRegistration);
   core::OpenTableOrTerminate(registration);
-  if (m_state.AutoPostMode && registration->first())
+  // The automatic download wrote the examinee's record before the session.
+  const bool imported = m_state.AutoPostMode && registration->first();
+  if (imported)
     registration->edit();
   else
     registration->append();
 
   m_state.DisclosureDone = false;
   m_state.IdScreenDone = false;
-  m_state.EmailDone = false;
+  // An e-mail address the record brought counts as given: the e-mail screen
+  // would otherwise show it empty and save the empty field over it.
+  m_state.EmailDone = imported && !text(registration.table(), "EMAIL").isEmpty();
   if (returning) {
     const PrefillResult prefill = PrefillReturningExaminee(registration.table(), m_periodMasterFolder,
                                                            core::FormatSsn(m_state.ExamineeSSN), settings,

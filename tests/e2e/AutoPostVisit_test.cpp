@@ -8,8 +8,6 @@
 
 #include <QFile>
 #include <QProcess>
-#include <QThread>
-#include <csignal>
 
 #include "StationProcess.h"
 #include "VisitFixture.h"
@@ -25,12 +23,13 @@ struct DownloadedExaminee {
   const char* studentId;  // typed on the student ID screen
   bool algebraTest;       // the returned algebra score asks for the diagnostic
   QStringList returnedCodes;
+  const char* email;  // brought by the record; empty: the e-mail screen asks
 };
 
 const DownloadedExaminee kExaminees[] = {
-    {"AC100231.TXT", "501234567", "5501231", true, {"S21", "S22", "S23", "S24"}},
-    {"AC100232.TXT", "C0045821", "5501232", false, {"S26", "S39"}},
-    {"AC100233.TXT", "512908833", "5501233", false, {"S21", "S22", "S23", "S24", "S25"}},
+    {"AC100231.TXT", "501234567", "5501231", true, {"S21", "S22", "S23", "S24"}, "astrid.lindgren@example.net"},
+    {"AC100232.TXT", "C0045821", "5501232", false, {"S26", "S39"}, ""},
+    {"AC100233.TXT", "512908833", "5501233", false, {"S21", "S22", "S23", "S24", "S25"}, "jlwhitfield@example.org"},
 };
 
 const QStringList kDownloadStart{QStringLiteral("TRUE"), QStringLiteral("TRUE"), QStringLiteral("FALSE")};
@@ -52,12 +51,14 @@ QString testsAndClosing(const DownloadedExaminee& e) {
 }
 
 // One downloaded examinee's session: the identity from the record confirmed,
-// the privacy notice, student ID and e-mail screens the demo college still
-// asks between the intake pages, then the tests and the closing step.
+// the privacy notice, student ID and (when the record brought no address)
+// e-mail screens the demo college still asks between the intake pages, then
+// the tests and the closing step.
 QString downloadedSession(const DownloadedExaminee& e) {
+  const QString emailScreen = *e.email ? QString() : QStringLiteral("wait TEmailForm\nclick btnNext\n");
   return QStringLiteral("log \"%1\"\n").arg(QString::fromLatin1(e.file)) + confirmIdentity() +
-         nextPage() /* before the intake */ + studentIdScreen(e) + QStringLiteral("wait TEmailForm\nclick btnNext\n") +
-         nextPage() /* after the intake */ + testsAndClosing(e);
+         nextPage() /* before the intake */ + studentIdScreen(e) + emailScreen + nextPage() /* after the intake */ +
+         testsAndClosing(e);
 }
 
 class AutoPostVisitTest : public VisitFixture {
@@ -107,7 +108,9 @@ TEST_F(AutoPostVisitTest, ThreeRecordsDroppedWhileTheModePollsBecomeThreePostedE
 
   for (const DownloadedExaminee& e : kExaminees) {
     SCOPED_TRACE(e.file);
-    EXPECT_EQ(countRecords(master("STUDMAST"), "SSN", formatted(e)), 1);
+    const std::vector<Record> student = records(master("STUDMAST"), "SSN", formatted(e));
+    ASSERT_EQ(student.size(), 1u);
+    EXPECT_EQ(student.front().at("EMAIL"), e.email) << "the record's e-mail address kept";
     const QStringList scores = codesOf("SCORMAST", e);
     for (const QString& code : e.returnedCodes) EXPECT_TRUE(scores.contains(code)) << code.toStdString();
   }
@@ -133,25 +136,9 @@ TEST_F(AutoPostVisitTest, ThreeRecordsDroppedWhileTheModePollsBecomeThreePostedE
 class KilledDownloadTest : public AutoPostVisitTest {
  protected:
   void start(QProcess& station, const QString& script, const QString& name) {
-    const QString scriptFile = root.filePath(name + QStringLiteral(".robot"));
-    QFile file(scriptFile);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(script.toUtf8());
-    file.close();
-    logFile = root.filePath(name + QStringLiteral(".log"));
-    QProcessEnvironment environment = StationProcessEnvironment(QDir(root.path()), hostSettings());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    station.setProcessEnvironment(environment);
-    station.start(QStringLiteral(QEX_BINARY_DIR "/bin/qex-robot"),
-                  QStringList{QStringLiteral("--script"), scriptFile, QStringLiteral("--log"), logFile,
-                              QStringLiteral("--")} +
-                      kDownloadStart);
-    ASSERT_TRUE(station.waitForStarted(30000));
+    logFile = StartRobotProcess(station, QDir(root.path()), hostSettings(), script, name, kDownloadStart);
   }
-  QString log() const {
-    QFile file(logFile);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-  }
+  QString log() const { return ReadRobotLog(logFile); }
 
   QString logFile;
 };
@@ -165,14 +152,8 @@ TEST_F(KilledDownloadTest, AStationKilledInTheSessionTakesTheRecordAgainAndPosts
                    QStringLiteral("wait TDiscForm\ncheck rbYes on\nclick btnNext\nwait TIDForm\n"
                                   "log \"at the student ID screen\"\nwait NoSuchScreen\n"),
         QStringLiteral("first"));
-  bool reached = false;
-  for (int waited = 0; waited < 120000 && first.state() == QProcess::Running; waited += 20) {
-    if ((reached = log().contains(QStringLiteral("at the student ID screen")))) break;
-    QThread::msleep(20);
-  }
-  ASSERT_TRUE(reached) << log().toStdString();
-  ::kill(static_cast<pid_t>(first.processId()), SIGKILL);
-  first.waitForFinished(30000);
+  ASSERT_TRUE(KillStationWhen(first, [this] { return log().contains(QStringLiteral("at the student ID screen")); }))
+      << log().toStdString();
   EXPECT_EQ(first.exitStatus(), QProcess::CrashExit);
   EXPECT_EQ(files(download()), QStringList{QLatin1String(e.file)}) << "the record is not lost";
   EXPECT_EQ(countRecords(master("STUDMAST"), "SSN", formatted(e)), 0);
@@ -190,7 +171,9 @@ TEST_F(KilledDownloadTest, AStationKilledInTheSessionTakesTheRecordAgainAndPosts
   EXPECT_EQ(resumed.exitStatus(), QProcess::NormalExit);
   EXPECT_TRUE(log().contains(QStringLiteral("robot: script finished"))) << log().toStdString();
 
-  EXPECT_EQ(countRecords(master("STUDMAST"), "SSN", formatted(e)), 1);
+  const std::vector<Record> student = records(master("STUDMAST"), "SSN", formatted(e));
+  ASSERT_EQ(student.size(), 1u);
+  EXPECT_EQ(student.front().at("EMAIL"), e.email);
   QStringList scores = codesOf("SCORMAST", e);
   scores.removeDuplicates();
   EXPECT_EQ(scores, codesOf("SCORMAST", e)) << "each returned score once";

@@ -14,8 +14,6 @@
 
 #include <QFile>
 #include <QProcess>
-#include <QThread>
-#include <csignal>
 #include <optional>
 
 #include "StationProcess.h"
@@ -40,38 +38,13 @@ class KilledVisitTest : public VisitFixture, public ::testing::WithParamInterfac
  protected:
   // The robot's program on the fixture's college, drawing off screen.
   void start(QProcess& station, const QString& script, const QString& name) {
-    const QString scriptFile = root.filePath(name + QStringLiteral(".robot"));
-    QFile file(scriptFile);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(script.toUtf8());
-    file.close();
-    logFile = root.filePath(name + QStringLiteral(".log"));
-    QProcessEnvironment environment = StationProcessEnvironment(QDir(root.path()), hostSettings());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    station.setProcessEnvironment(environment);
-    station.start(QStringLiteral(QEX_BINARY_DIR "/bin/qex-robot"),
-                  QStringList{QStringLiteral("--script"), scriptFile, QStringLiteral("--log"), logFile,
-                              QStringLiteral("--")} +
-                      kAdministratorStart);
-    ASSERT_TRUE(station.waitForStarted(30000));
+    logFile = StartRobotProcess(station, QDir(root.path()), hostSettings(), script, name, kAdministratorStart);
   }
-
-  QString log() const {
-    QFile file(logFile);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-  }
+  QString log() const { return ReadRobotLog(logFile); }
   bool scriptDone() const { return log().contains(QStringLiteral("robot: script finished")); }
 
-  // Polls until the moment comes, then kills the station as a power cut would.
   void killWhen(QProcess& station, const std::function<bool()>& moment) {
-    bool reached = false;
-    for (int waited = 0; waited < 120000 && station.state() == QProcess::Running; waited += 10) {
-      if ((reached = moment())) break;
-      QThread::msleep(10);
-    }
-    ASSERT_TRUE(reached) << "the station never got there:\n" << log().toStdString();
-    ::kill(static_cast<pid_t>(station.processId()), SIGKILL);
-    station.waitForFinished(30000);
+    ASSERT_TRUE(KillStationWhen(station, moment)) << "the station never got there:\n" << log().toStdString();
     ++kills;
     EXPECT_EQ(station.exitStatus(), QProcess::CrashExit);
   }
