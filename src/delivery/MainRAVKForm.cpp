@@ -11,11 +11,11 @@
 #include "core/BuildSettings.h"
 #include "core/MessageBoxes.h"
 #include "core/TestCatalogue.h"
-#include "core/ZoltCptSettings.h"
 #include "core/ZoltTaSettings.h"
 #include "delivery/BackTestForm.h"
 #include "delivery/HelpScreens.h"
 #include "delivery/PassagePageView.h"
+#include "delivery/PassageScreenSetup.h"
 #include "delivery/RAVKListForm.h"
 #include "platform/Timer.h"
 #include "widgets/CaptionPanel.h"
@@ -30,44 +30,13 @@ constexpr qint64 kArmingMarginMs = 2000;
 constexpr int kUnlimitedMinutes = 30;
 constexpr int kControlPitch = 48;
 
-// Testing mode: the input mode and button style of the testing options go
-// into the state; the preview always uses the shaped buttons.
-widgets::ControlSet passageControlSet(core::SessionState& state, bool testingMode) {
-  if (!testingMode) {
-    state.NoCptButtons = false;
-    return widgets::ControlSet::ShapedButtons;
-  }
-  const core::ZoltCptSettings settings = core::ZoltCptSettings::in(state.StationDir);
-  state.KeyboardOnly = settings.get(core::ZoltCptSettings::CurrentMouseKey) == 0;
-  state.NoCptButtons = settings.get(core::ZoltCptSettings::CurrentCptButtons) == 0;
-  return widgets::controlSetFor(state.NoCptButtons, state.KeyboardOnly);
-}
-
-TestScreen::Setup screenSetup(core::SessionState& state, bool testingMode) {
-  TestScreen::Setup setup;
-  setup.watchIntervalMs = 1000;
-  setup.controlSet = passageControlSet(state, testingMode);
-  setup.keyNames = testScreenKeyNames();
-  setup.finishLine = QStringLiteral("finish this part of the test.");
-  return setup;
-}
-
-QLabel* boldLabel(const char* name, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QString::fromLatin1(name));
-  QFont font = label->font();
-  font.setBold(true);
-  label->setFont(font);
-  return label;
-}
-
 QChar digit(int n) { return QChar(u'0' + n); }
 
 }  // namespace
 
 TMainRAVKForm::TMainRAVKForm(core::SessionContext& session, int formType, int passageTestCount, bool testingMode,
                              QWidget* parent)
-    : TestScreen(session, screenSetup(session.state, testingMode), parent),
+    : TestScreen(session, PassageScreenSetup(session.state, testingMode), parent),
       m_form(passageForm(formType)),
       m_paging{m_form, passageTestCount,
                core::ZoltTaSettings::in(session.state.WorkDir).get(core::ZoltTaSettings::RemovePpReferences)},
@@ -96,9 +65,9 @@ TMainRAVKForm::TMainRAVKForm(core::SessionContext& session, int formType, int pa
 
   // The passage and question labels stand in the title bar, left of the position.
   if (auto* titleBar = findChild<QFrame*>(QStringLiteral("pnlTitle"))) {
-    m_passageLabel = boldLabel("lblPassage", titleBar);
+    m_passageLabel = BoldTitleLabel("lblPassage", titleBar);
     m_passageLabel->setGeometry(418, 0, 84, captionHeight());
-    m_questionLabel = boldLabel("lblQuestion", titleBar);
+    m_questionLabel = BoldTitleLabel("lblQuestion", titleBar);
     m_questionLabel->setGeometry(502, 0, 132, captionHeight());
     m_questionLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (auto* title = titleBar->findChild<QLabel*>(QStringLiteral("lblTitle"))) title->setGeometry(196, 0, 220, captionHeight());

@@ -7,12 +7,12 @@
 
 #include "core/MessageBoxes.h"
 #include "core/OpenTableWithRetry.h"
-#include "core/ZoltCptSettings.h"
 #include "core/ZoltTaSettings.h"
 #include "delivery/BilingualPage.h"
 #include "delivery/BilingualTexts.h"
 #include "delivery/HelpScreens.h"
 #include "delivery/PassagePageView.h"
+#include "delivery/PassageScreenSetup.h"
 #include "delivery/BilingualListForm.h"
 #include "platform/Timer.h"
 #include "widgets/CaptionPanel.h"
@@ -25,32 +25,8 @@ constexpr qint64 kArmingMarginMs = 1000;
 constexpr int kUnlimitedMinutes = 30;
 const QRect kPageArea(6, 6, 628, 403);
 
-widgets::ControlSet bilingualControlSet(core::SessionState& state, bool testingMode) {
-  if (!testingMode) {
-    state.NoCptButtons = false;
-    return widgets::ControlSet::ShapedButtons;
-  }
-  const core::ZoltCptSettings settings = core::ZoltCptSettings::in(state.StationDir);
-  state.KeyboardOnly = settings.get(core::ZoltCptSettings::CurrentMouseKey) == 0;
-  state.NoCptButtons = settings.get(core::ZoltCptSettings::CurrentCptButtons) == 0;
-  return widgets::controlSetFor(state.NoCptButtons, state.KeyboardOnly);
-}
-
-TestScreen::Setup screenSetup(core::SessionState& state, bool testingMode) {
-  TestScreen::Setup setup;
-  setup.watchIntervalMs = 1000;
-  setup.controlSet = bilingualControlSet(state, testingMode);
-  setup.keyNames = testScreenKeyNames();
-  setup.finishLine = QStringLiteral("finish this part of the test.");
-  return setup;
-}
-
 QLabel* titleBarLabel(const char* name, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QString::fromLatin1(name));
-  QFont font = label->font();
-  font.setBold(true);
-  label->setFont(font);
+  QLabel* label = BoldTitleLabel(name, parent);
   QPalette white = label->palette();
   white.setColor(QPalette::WindowText, Qt::white);
   label->setPalette(white);
@@ -62,7 +38,7 @@ QChar digit(int n) { return QChar(u'0' + n); }
 }  // namespace
 
 TNuvikForm::TNuvikForm(core::SessionContext& session, int kind, bool testingMode, QWidget* parent)
-    : TestScreen(session, screenSetup(session.state, testingMode), parent),
+    : TestScreen(session, PassageScreenSetup(session.state, testingMode), parent),
       m_form(bilingualForm(kind)),
       m_testingMode(testingMode),
       m_removeTimeButton(core::ZoltTaSettings::in(session.state.WorkDir).get(core::ZoltTaSettings::RemoveTimeButton)),
