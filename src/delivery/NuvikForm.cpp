@@ -336,9 +336,7 @@ void TNuvikForm::saveRecord(bool complete) {
     if (onTest || complete) {
       m_record->save(values, complete);
     } else {
-      // A visit resumed elsewhere restarts the tutorial with the full time.
-      m_record->saveRecordOnly(values, complete);
-      m_record->saveCopyOnly({QString(), 0, testTimeFromMs(limitMs())}, complete);
+      m_record->saveBeforeTest(values, testTimeFromMs(limitMs()));
     }
   } catch (const std::exception&) {
     core::MessageBoxes::error(QStringLiteral("Problem adding data"));

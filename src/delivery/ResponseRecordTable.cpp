@@ -69,16 +69,13 @@ void ResponseRecordTable::write(core::TableComponent& component, const SavedTest
 }
 
 void ResponseRecordTable::save(const SavedTestValues& values, bool complete) {
-  saveRecordOnly(values, complete);
-  saveCopyOnly(values, complete);
-}
-
-void ResponseRecordTable::saveRecordOnly(const SavedTestValues& values, bool complete) {
   write(*m_record, values, complete);
+  if (m_copy) write(*m_copy, values, complete);
 }
 
-void ResponseRecordTable::saveCopyOnly(const SavedTestValues& values, bool complete) {
-  if (m_copy) write(*m_copy, values, complete);
+void ResponseRecordTable::saveBeforeTest(const SavedTestValues& values, double fullTestTime) {
+  write(*m_record, values, false);
+  if (m_copy) write(*m_copy, {QString(), 0, fullTestTime}, false);
 }
 
 }  // namespace delivery

@@ -31,9 +31,11 @@ class ResponseRecordTable {
   // Writes RESPONSES, TESTLASTNO, TESTTIME (and TESTCOMPLT = true when
   // complete) to the record, then to the copy. Throws xbase::Error.
   void save(const SavedTestValues& values, bool complete = false);
-  // The copy may be given other values (a passage tutorial page).
-  void saveRecordOnly(const SavedTestValues& values, bool complete = false);
-  void saveCopyOnly(const SavedTestValues& values, bool complete = false);
+  // Before the test pages (a tutorial page): the record keeps the values,
+  // while the copy keeps no responses and the full time, so that a visit
+  // resumed elsewhere starts the tutorial again with the whole time.
+  // Throws xbase::Error.
+  void saveBeforeTest(const SavedTestValues& values, double fullTestTime);
 
   bool hasOpenSessionCopy() const { return m_copy != nullptr; }
 
